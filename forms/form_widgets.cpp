@@ -1,0 +1,165 @@
+#include "form_widgets.h"
+
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QValidator>
+
+namespace hueloom::forms {
+
+namespace {
+
+// Keeps a line edit to one line whatever is typed or pasted into it.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        int before = 0;
+        for (int i = 0; i < pos && i < input.size(); ++i) {
+            if (input.at(i) == u'\r' || input.at(i) == u'\n')
+                ++before;
+        }
+        input = singleLine(input);
+        pos -= before;
+        return Acceptable;
+    }
+};
+
+Qt::Alignment horizontal(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Centre:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+QString singleLine(QString text) {
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+FormWindow::FormWindow(Form& form, const WindowDesign& design)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint |
+                           (design.closeButton ? Qt::WindowCloseButtonHint : Qt::WindowType(0)) |
+                           Qt::MSWindowsFixedSizeDialogHint)
+    , m_form(form) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QString::fromUtf8(design.name.data(), qsizetype(design.name.size())));
+    setWindowTitle(QString::fromUtf8(design.caption.data(), qsizetype(design.caption.size())));
+    setFixedSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_form.windowClosed();
+}
+
+FormFrame::FormFrame(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // Frames are opaque: where one overlaps a picture, the picture is hidden.
+    setAutoFillBackground(true);
+}
+
+void FormFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(box.adjusted(1, 1, 0, 0));
+    if (!title().isEmpty()) {
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+}
+
+FormButton::FormButton(const ControlDesign& design, QWidget* parent)
+    : QPushButton(parent)
+    , m_graphical(design.graphical) {
+    setAutoDefault(false);
+    setDefault(false);
+    if (!design.graphical)
+        setText(QString::fromUtf8(design.text.data(), qsizetype(design.text.size())));
+    if (!design.picture.empty())
+        m_picture =
+            QPixmap(QString::fromUtf8(design.picture.data(), qsizetype(design.picture.size())));
+}
+
+void FormButton::setFace(const QColor& face) {
+    m_face = face;
+    m_hasFace = face.isValid();
+    update();
+}
+
+void FormButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = {};
+    if (m_hasFace)
+        option.palette.setColor(QPalette::Button, m_face);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const int shift = isDown() ? 1 : 0;
+    if (m_graphical) {
+        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        if (m_hasFace)
+            painter.fillRect(inner, m_face);
+        if (!m_picture.isNull()) {
+            QRect target(QPoint(), m_picture.deviceIndependentSize().toSize());
+            target.moveCenter(rect().center() + QPoint(shift, shift));
+            painter.setClipRect(inner);
+            painter.drawPixmap(target, m_picture);
+            painter.setClipping(false);
+        }
+    } else {
+        const QRect contents = style()
+                                   ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                                   .translated(shift, shift);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+FormTextBox::FormTextBox(const ControlDesign& design, QWidget* parent,
+                         std::function<void()> gotFocus)
+    : QLineEdit(parent)
+    , m_gotFocus(std::move(gotFocus)) {
+    setValidator(new SingleLineValidator(this));
+    setAlignment(horizontal(design.alignment) | Qt::AlignVCenter);
+    setText(QString::fromUtf8(design.text.data(), qsizetype(design.text.size())));
+}
+
+void FormTextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A context menu of the box itself does not take the focus away.
+    if (m_gotFocus && event->reason() != Qt::PopupFocusReason)
+        m_gotFocus();
+}
+
+} // namespace hueloom::forms

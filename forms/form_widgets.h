@@ -1,0 +1,81 @@
+#pragma once
+
+// The Qt widgets behind the design's control kinds. Private to forms/.
+
+#include "control_events.h"
+#include "design.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace hueloom::forms {
+
+class Form;
+
+// The top-level widget of an open window. Closing it closes the window.
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow(Form& form, const WindowDesign& design);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Form& m_form;
+};
+
+// A captioned frame drawn as the classic etched box, its caption breaking
+// the top line near the left corner.
+class FormFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    FormFrame(const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A command button. A standard button wraps its caption at word boundaries
+// inside its box, as the classic buttons do; a graphical one shows a face
+// filled with its colour and its picture centred, without a caption.
+class FormButton : public QPushButton {
+    Q_OBJECT
+public:
+    FormButton(const ControlDesign& design, QWidget* parent);
+
+    void setFace(const QColor& face);
+    QColor faceColour() const { return m_face; }
+    bool isGraphical() const { return m_graphical; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_face;
+    QPixmap m_picture;
+    bool m_graphical = false;
+    bool m_hasFace = false;
+};
+
+// A single-line text box that raises GotFocus after Qt's own focus handling
+// (which selects everything on Tab), so the handler has the last word on
+// the caret and the selection.
+class FormTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    FormTextBox(const ControlDesign& design, QWidget* parent, std::function<void()> gotFocus);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    std::function<void()> m_gotFocus;
+};
+
+// Removes line breaks so a single-line box never holds more than one line.
+QString singleLine(QString text);
+
+} // namespace hueloom::forms

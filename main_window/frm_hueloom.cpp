@@ -1,0 +1,130 @@
+#include "frm_hueloom.h"
+
+#include "bind_line.h"
+#include "forms/message_box.h"
+#include "main_window_design.h"
+#include "name_codes.h"
+
+namespace hueloom::main_window {
+
+namespace {
+constexpr std::string_view kNameBox = "txtNamebox";
+constexpr std::string_view kKeyBox = "txtBindDisplay";
+constexpr std::string_view kPreviewBox = "txtPreview";
+} // namespace
+
+FrmHueloom::FrmHueloom(MainWindowLinks links)
+    : m_form(mainWindowDesign())
+    , m_links(std::move(links)) {
+    m_form.onClick("color", [this](std::int16_t index) { color_Click(index); });
+    m_form.onClick("cmdIcon", [this](std::int16_t index) { cmdIcon_Click(index); });
+    m_form.onClick("cmdGradientstart",
+                   [this](std::int16_t index) { cmdGradientstart_Click(index); });
+    m_form.onClick("cmdGradientfinish",
+                   [this](std::int16_t index) { cmdGradientfinish_Click(index); });
+    m_form.onClick("cmdClear", [this] { cmdClear_Click(); });
+    m_form.onGotFocus(kNameBox, [this] { txtNamebox_GotFocus(); });
+    m_form.onClick("cmdGenerate", [this] { cmdGenerate_Click(); });
+    m_form.onGotFocus(kKeyBox, [this] { txtBindDisplay_GotFocus(); });
+    m_form.onGotFocus(kPreviewBox, [this] { txtPreview_GotFocus(); });
+    m_form.onClick("CustomColors", [this] { CustomColors_Click(); });
+    m_form.onClick("Cfgfile", [this] { Cfgfile_Click(); });
+    m_form.onClick("cmdBackup", [this] { cmdBackup_Click(); });
+    m_form.onClick("cmdExit", [this] { cmdExit_Click(); });
+}
+
+void FrmHueloom::AppendNameCode(const QString& code) {
+    if (!m_form.isOpen())
+        m_form.show();
+    forms::TextBox name = m_form.textBox(kNameBox);
+    name.setText(name.text() + code);
+    // Showing an open window only brings it forward and activates it, which
+    // lets the focus reach the name box when another window was active.
+    m_form.show();
+    name.setFocus();
+    // The focus may already have been in the box, in which case no focus
+    // event follows; the caret still belongs at the end.
+    txtNamebox_GotFocus();
+}
+
+std::optional<QString> FrmHueloom::previewText() const {
+    if (!m_form.isOpen())
+        return std::nullopt;
+    return const_cast<forms::Form&>(m_form).textBox(kPreviewBox).text();
+}
+
+void FrmHueloom::color_Click(std::int16_t index) {
+    AppendNameCode(colourCode(index));
+}
+
+void FrmHueloom::cmdIcon_Click(std::int16_t index) {
+    AppendNameCode(iconCode(index));
+}
+
+void FrmHueloom::cmdGradientstart_Click(std::int16_t) {
+    AppendNameCode(QString::fromLatin1(kGradientLighterCode));
+}
+
+void FrmHueloom::cmdGradientfinish_Click(std::int16_t) {
+    AppendNameCode(QString::fromLatin1(kGradientDarkerCode));
+}
+
+void FrmHueloom::cmdClear_Click() {
+    m_form.textBox(kNameBox).setText({});
+    m_form.textBox(kPreviewBox).setText({});
+    m_form.textBox(kKeyBox).setText(QStringLiteral("n"));
+    m_form.textBox(kNameBox).setFocus();
+}
+
+void FrmHueloom::txtNamebox_GotFocus() {
+    forms::TextBox name = m_form.textBox(kNameBox);
+    name.setSelStart(int(name.text().size()));
+}
+
+void FrmHueloom::cmdGenerate_Click() {
+    const QString key = m_form.textBox(kKeyBox).text();
+    const QString name = m_form.textBox(kNameBox).text();
+    m_form.textBox(kPreviewBox).setText(bindLine(key, name));
+}
+
+void FrmHueloom::txtBindDisplay_GotFocus() {
+    selectAll(kKeyBox);
+}
+
+void FrmHueloom::txtPreview_GotFocus() {
+    selectAll(kPreviewBox);
+}
+
+void FrmHueloom::selectAll(std::string_view box) {
+    forms::TextBox text = m_form.textBox(box);
+    text.setSelStart(0);
+    text.setSelLength(int(text.text().size()));
+}
+
+void FrmHueloom::CustomColors_Click() {
+    m_form.show();
+    if (m_links.showCustomColours)
+        m_links.showCustomColours();
+}
+
+void FrmHueloom::Cfgfile_Click() {
+    if (m_form.textBox(kPreviewBox).text().isEmpty()) {
+        forms::messageBox(QString::fromLatin1(kEmptyPreviewMessage));
+        return;
+    }
+    m_form.show();
+    if (m_links.showCopy)
+        m_links.showCopy();
+}
+
+void FrmHueloom::cmdBackup_Click() {
+    m_form.show();
+    if (m_links.showBackup)
+        m_links.showBackup();
+}
+
+void FrmHueloom::cmdExit_Click() {
+    forms::Form::endProgram();
+}
+
+} // namespace hueloom::main_window

@@ -1,0 +1,26 @@
+#pragma once
+
+// Where the program's pictures live inside the Qt resource system. The pictures
+// themselves are made by resources/generator and embedded by this library, so
+// callers only ever deal with these paths.
+
+#include <QString>
+#include <QStringList>
+
+namespace hueloom::resources {
+
+inline constexpr int kIconPictureCount = 9;
+inline constexpr int kSwatchPictureCount = 90;
+
+// ":/hueloom/icons/icon_<index>.jpg" (icon 8 is a .bmp); empty when index is out of range.
+QString iconPicturePath(int index);
+
+// ":/hueloom/swatches/swatch_<NN>.gif"; empty when index is out of range.
+QString swatchPicturePath(int index);
+
+QString bannerPath();
+
+// The window icon in every size we ship, smallest first.
+QStringList programIconPaths();
+
+} // namespace hueloom::resources

@@ -1,0 +1,223 @@
+// The forms runtime on a small window of its own: lifecycle, event routing,
+// the error boundary and message boxes.
+
+#include "forms/form.h"
+#include "forms/message_box.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::forms;
+
+namespace {
+
+constexpr std::array kControls{
+    ControlDesign{.name = "Frame1",
+                  .kind = ControlKind::Frame,
+                  .text = "Frame",
+                  .left = 0,
+                  .top = 0,
+                  .width = 3000,
+                  .height = 1500,
+                  .tabPosition = 0},
+    ControlDesign{.name = "txtOne",
+                  .kind = ControlKind::TextBox,
+                  .parent = "Frame1",
+                  .text = "initial",
+                  .left = 150,
+                  .top = 300,
+                  .width = 1500,
+                  .height = 300,
+                  .tabPosition = 2},
+    ControlDesign{.name = "cmdGroup",
+                  .kind = ControlKind::Button,
+                  .index = 7,
+                  .text = "Seven",
+                  .left = 150,
+                  .top = 1650,
+                  .width = 1500,
+                  .height = 450,
+                  .tabPosition = 1},
+    ControlDesign{.name = "cmdGroup",
+                  .kind = ControlKind::Button,
+                  .index = 2,
+                  .text = "Two",
+                  .left = 1800,
+                  .top = 1650,
+                  .width = 1500,
+                  .height = 450,
+                  .tabPosition = 3},
+    ControlDesign{.name = "cmdPlain",
+                  .kind = ControlKind::Button,
+                  .text = "Plain",
+                  .left = 150,
+                  .top = 2250,
+                  .width = 1500,
+                  .height = 450,
+                  .tabPosition = 4},
+};
+
+constexpr WindowDesign kDesign{.name = "frmTest",
+                               .caption = "Test window",
+                               .clientWidth = 4500,
+                               .clientHeight = 3000,
+                               .controls = kControls};
+
+} // namespace
+
+class tst_Forms : public QObject {
+    Q_OBJECT
+private slots:
+    void openingBuildsFromDesignThenRunsLoad();
+    void showingAnOpenWindowKeepsItsContents();
+    void closingDiscardsContentsAndReopeningStartsAfresh();
+    void groupMembersReportTheirIndex();
+    void focusStartsAtFirstTabPosition();
+    void gotFocusFiresOnEveryFocusGain();
+    void escapingErrorIsReportedAndProgramGoesOn();
+    void textBoxSelectionFollowsStartThenLength();
+    void endProgramClosesEveryWindow();
+};
+
+void tst_Forms::openingBuildsFromDesignThenRunsLoad() {
+    Form form(kDesign);
+    QString textSeenByLoad;
+    int loads = 0;
+    form.onLoad([&] {
+        ++loads;
+        textSeenByLoad = form.textBox("txtOne").text();
+    });
+    QVERIFY(!form.isOpen());
+    form.show();
+    QVERIFY(form.isOpen());
+    QCOMPARE(loads, 1);
+    QCOMPARE(textSeenByLoad, u"initial"_s);
+    QCOMPARE(form.window()->windowTitle(), u"Test window"_s);
+    QCOMPARE(form.window()->size(), QSize(300, 200));
+    QVERIFY(form.control("cmdGroup", 7));
+    QVERIFY(!form.control("cmdGroup"));
+}
+
+void tst_Forms::showingAnOpenWindowKeepsItsContents() {
+    Form form(kDesign);
+    int loads = 0;
+    form.onLoad([&] { ++loads; });
+    form.show();
+    form.textBox("txtOne").setText(u"changed"_s);
+    QWidget* window = form.window();
+    form.show();
+    QCOMPARE(form.window(), window);
+    QCOMPARE(form.textBox("txtOne").text(), u"changed"_s);
+    QCOMPARE(loads, 1);
+}
+
+void tst_Forms::closingDiscardsContentsAndReopeningStartsAfresh() {
+    Form form(kDesign);
+    int loads = 0;
+    form.onLoad([&] { ++loads; });
+    form.show();
+    form.textBox("txtOne").setText(u"changed"_s);
+    QPointer<QWidget> window = form.window();
+    window->close();
+    QVERIFY(!form.isOpen());
+    QTRY_VERIFY(window.isNull());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, form.textBox("txtOne").text());
+
+    form.show();
+    QCOMPARE(form.textBox("txtOne").text(), u"initial"_s);
+    QCOMPARE(loads, 2);
+}
+
+void tst_Forms::groupMembersReportTheirIndex() {
+    Form form(kDesign);
+    QList<int> indices;
+    int plainClicks = 0;
+    form.onClick("cmdGroup", [&](std::int16_t index) { indices.append(index); });
+    form.onClick("cmdPlain", [&] { ++plainClicks; });
+    form.show();
+    QTest::mouseClick(form.control("cmdGroup", 2), Qt::LeftButton);
+    QTest::mouseClick(form.control("cmdGroup", 7), Qt::LeftButton);
+    QTest::mouseClick(form.control("cmdPlain"), Qt::LeftButton);
+    QCOMPARE(indices, (QList<int>{2, 7}));
+    QCOMPARE(plainClicks, 1);
+}
+
+void tst_Forms::focusStartsAtFirstTabPosition() {
+    Form form(kDesign);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(form.window()));
+    // The frame holds position 0 but never takes the focus.
+    QCOMPARE(QApplication::focusWidget(), form.control("cmdGroup", 7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.control("txtOne"));
+}
+
+void tst_Forms::gotFocusFiresOnEveryFocusGain() {
+    Form form(kDesign);
+    int gains = 0;
+    form.onGotFocus("txtOne", [&] { ++gains; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(form.window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // by Tab
+    QCOMPARE(gains, 1);
+    form.control("cmdPlain")->setFocus();
+    form.textBox("txtOne").setFocus(); // by the program
+    QCOMPARE(gains, 2);
+    form.control("cmdPlain")->setFocus();
+    QTest::mouseClick(form.control("txtOne"), Qt::LeftButton); // by the mouse
+    QCOMPARE(gains, 3);
+}
+
+void tst_Forms::escapingErrorIsReportedAndProgramGoesOn() {
+    MessageRecorder recorder;
+    Form form(kDesign);
+    int clicks = 0;
+    form.onClick("cmdPlain", [&] {
+        ++clicks;
+        throw std::runtime_error("Something went wrong.");
+    });
+    form.show();
+    QTest::mouseClick(form.control("cmdPlain"), Qt::LeftButton);
+    QTest::mouseClick(form.control("cmdPlain"), Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(recorder.messages,
+             (QStringList{u"Something went wrong."_s, u"Something went wrong."_s}));
+    QVERIFY(form.isOpen());
+}
+
+void tst_Forms::textBoxSelectionFollowsStartThenLength() {
+    Form form(kDesign);
+    form.show();
+    TextBox box = form.textBox("txtOne");
+    auto* edit = qobject_cast<QLineEdit*>(form.control("txtOne"));
+    box.setSelStart(2);
+    QCOMPARE(box.selStart(), 2);
+    QCOMPARE(box.selLength(), 0);
+    box.setSelLength(3);
+    QCOMPARE(edit->selectedText(), u"iti"_s);
+    box.setSelStart(0);
+    box.setSelLength(100); // clipped to the text
+    QCOMPARE(edit->selectedText(), u"initial"_s);
+    box.setSelStart(int(box.text().size()));
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->cursorPosition(), 7);
+}
+
+void tst_Forms::endProgramClosesEveryWindow() {
+    Form first(kDesign);
+    Form second(kDesign);
+    first.show();
+    second.show();
+    Form::endProgram();
+    QVERIFY(!first.isOpen());
+    QVERIFY(!second.isOpen());
+}
+
+QTEST_MAIN(tst_Forms)
+#include "tst_forms.moc"

@@ -1,0 +1,386 @@
+// The main window driven as a player drives it: clicks, typing, Tab.
+
+#include "app/program.h"
+#include "forms/message_box.h"
+#include "main_window/frm_hueloom.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using hueloom::app::Program;
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAloneWithTheCaretInAnEmptyNameBox();
+    void windowHasTheDesignedFrame();
+    void controlsSitWhereTheDesignPutsThem_data();
+    void controlsSitWhereTheDesignPutsThem();
+    void tabVisitsControlsInTheDesignedOrder();
+    void fontsAreTheSystemFontWithBoldWhereDesigned();
+    void colourButtonsAppendZeroToEightFromLeftToRight();
+    void iconButtonsAppendTheirCodesFromLeftToRight();
+    void codesAccumulateInClickOrder();
+    void appendsCodeAtEndWhateverTheSelection();
+    void tabIntoNameBoxPutsCaretAtEnd();
+    void keyAndPreviewBoxesSelectAllOnFocus_data();
+    void keyAndPreviewBoxesSelectAllOnFocus();
+    void previewBuildsTheBindLine();
+    void previewStaysUntilPressedAgain();
+    void clearResetsTheThreeBoxes();
+    void enterAndEscapePressNothing();
+    void pastedLineBreaksNeverReachABox();
+    void copyWithEmptyPreviewRefusesAndOpensNothing();
+    void exitClosesEveryWindow();
+    void screenshot();
+
+private:
+    QWidget* mainWindow() const { return m_program->frmHueloom().form().window(); }
+    template <typename T = QWidget> T* find(const QString& name) const {
+        T* widget = mainWindow()->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit* nameBox() const { return find<QLineEdit>(u"txtNamebox"_s); }
+    QLineEdit* keyBox() const { return find<QLineEdit>(u"txtBindDisplay"_s); }
+    QLineEdit* previewBox() const { return find<QLineEdit>(u"txtPreview"_s); }
+    void click(const QString& name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    static QStringList visibleTopLevels();
+
+    std::unique_ptr<Program> m_program;
+};
+
+void tst_MainWindow::initTestCase() {
+    hueloom::app::initialiseProgramRuntime();
+}
+
+void tst_MainWindow::init() {
+    m_program = std::make_unique<Program>();
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+}
+
+void tst_MainWindow::cleanup() {
+    m_program.reset();
+}
+
+QStringList tst_MainWindow::visibleTopLevels() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            names.append(widget->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+void tst_MainWindow::startsAloneWithTheCaretInAnEmptyNameBox() {
+    QCOMPARE(visibleTopLevels(), QStringList{u"frmHueloom"_s});
+    QCOMPARE(mainWindow()->windowTitle(), u"Vextor's Hueloom V 1.2"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), nameBox());
+    QCOMPARE(nameBox()->text(), QString());
+    QCOMPARE(nameBox()->cursorPosition(), 0);
+    QCOMPARE(previewBox()->text(), QString());
+    QCOMPARE(keyBox()->text(), u"n"_s);
+}
+
+void tst_MainWindow::windowHasTheDesignedFrame() {
+    QWidget* window = mainWindow();
+    QCOMPARE(window->size(), QSize(303, 447));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+}
+
+void tst_MainWindow::controlsSitWhereTheDesignPutsThem_data() {
+    // Window coordinates in pixels, and how much of each control shows.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("visibleWidth");
+    QTest::newRow("banner runs past the right edge") << u"Image1"_s << QRect(0, 0, 311, 62) << 303;
+    QTest::newRow("frames run past the right edge") << u"Frame5"_s << QRect(0, 96, 305, 41) << 303;
+    QTest::newRow("first frame covers the banner's foot")
+        << u"Frame1"_s << QRect(0, 56, 305, 41) << 303;
+    QTest::newRow("name box inside its frame") << u"txtNamebox"_s << QRect(8, 72, 289, 19) << 289;
+    QTest::newRow("magenta between cyan and white")
+        << u"color_9"_s << QRect(208, 112, 17, 17) << 17;
+    QTest::newRow("wide icon button") << u"cmdIcon_2"_s << QRect(72, 280, 41, 33) << 41;
+    QTest::newRow("label cut off by its frame") << u"Label1"_s << QRect(80, 336, 281, 17) << 223;
+    QTest::newRow("key box") << u"txtBindDisplay"_s << QRect(40, 336, 17, 19) << 17;
+    QTest::newRow("preview box") << u"txtPreview"_s << QRect(80, 368, 217, 25) << 217;
+    QTest::newRow("exit button") << u"cmdExit"_s << QRect(224, 408, 65, 33) << 65;
+}
+
+void tst_MainWindow::controlsSitWhereTheDesignPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(int, visibleWidth);
+    QWidget* control = find(name);
+    const QPoint topLeft = control->mapTo(mainWindow(), QPoint(0, 0));
+    QCOMPARE(QRect(topLeft, control->size()), geometry);
+    QCOMPARE(control->visibleRegion().boundingRect().width(), visibleWidth);
+}
+
+void tst_MainWindow::tabVisitsControlsInTheDesignedOrder() {
+    const QStringList expected{u"txtNamebox"_s,
+                               u"cmdGradientstart_0"_s,
+                               u"cmdGradientfinish_0"_s,
+                               u"color_5"_s,
+                               u"color_4"_s,
+                               u"color_3"_s,
+                               u"color_2"_s,
+                               u"color_1"_s,
+                               u"color_0"_s,
+                               u"cmdIcon_0"_s,
+                               u"cmdIcon_1"_s,
+                               u"cmdIcon_2"_s,
+                               u"cmdIcon_3"_s,
+                               u"cmdIcon_4"_s,
+                               u"cmdIcon_5"_s,
+                               u"cmdIcon_6"_s,
+                               u"cmdIcon_7"_s,
+                               u"cmdIcon_8"_s,
+                               u"cmdClear"_s,
+                               u"cmdGenerate"_s,
+                               u"cmdExit"_s,
+                               u"color_9"_s,
+                               u"color_8"_s,
+                               u"color_7"_s,
+                               u"CustomColors"_s,
+                               u"txtPreview"_s,
+                               u"cmdBackup"_s,
+                               u"Cfgfile"_s,
+                               u"txtBindDisplay"_s,
+                               u"txtNamebox"_s};
+    QTRY_COMPARE(QApplication::focusWidget(), nameBox());
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, expected);
+}
+
+void tst_MainWindow::fontsAreTheSystemFontWithBoldWhereDesigned() {
+    // Where "MS Sans Serif" is missing, a face of similar metrics stands in.
+    const QFontInfo used(nameBox()->font());
+    QVERIFY2(QStringList({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,
+                          u"Arial"_s, u"DejaVu Sans"_s})
+                 .contains(used.family()),
+             qPrintable(used.family()));
+    QCOMPARE(nameBox()->font().pointSizeF(), 8.25);
+
+    for (const QString& bold :
+         {u"Label4"_s, u"Label1"_s, u"txtBindDisplay"_s, u"cmdBackup"_s, u"Cfgfile"_s})
+        QVERIFY2(find(bold)->font().bold(), qPrintable(bold));
+    for (const QString& regular : {u"txtNamebox"_s, u"cmdGenerate"_s, u"cmdClear"_s, u"cmdExit"_s,
+                                   u"CustomColors"_s, u"cmdGradientstart_0"_s})
+        QVERIFY2(!find(regular)->font().bold(), qPrintable(regular));
+    QCOMPARE(find<QPushButton>(u"cmdClear"_s)->text(), u"Clear "_s);
+}
+
+void tst_MainWindow::colourButtonsAppendZeroToEightFromLeftToRight() {
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : find(u"Frame5"_s)->findChildren<QPushButton*>())
+        buttons.append(button);
+    QCOMPARE(buttons.size(), 9);
+    std::ranges::sort(buttons, {}, [](QPushButton* b) { return b->x(); });
+    for (QPushButton* button : buttons) {
+        QCOMPARE(button->text(), QString());
+        QCOMPARE(button->cursor().shape(), Qt::UpArrowCursor);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(nameBox()->text(), u"^0^1^2^3^4^5^6^7^8"_s);
+}
+
+void tst_MainWindow::iconButtonsAppendTheirCodesFromLeftToRight() {
+    QList<QPushButton*> buttons = find(u"Frame2"_s)->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 9);
+    std::ranges::sort(buttons, {}, [](QPushButton* b) { return b->x(); });
+    for (QPushButton* button : buttons)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(nameBox()->text(), u"^Iw01^Iw02^Iw03^Iw04^Iw05^Iw06^Iw07^Iw08^Iw00"_s);
+}
+
+void tst_MainWindow::codesAccumulateInClickOrder() {
+    click(u"color_1"_s);
+    click(u"cmdIcon_5"_s);
+    click(u"cmdGradientstart_0"_s);
+    click(u"cmdGradientfinish_0"_s);
+    QCOMPARE(nameBox()->text(), u"^1^Iw06^+^-"_s);
+    click(u"color_2"_s);
+    click(u"color_2"_s);
+    click(u"color_2"_s);
+    QCOMPARE(nameBox()->text(), u"^1^Iw06^+^-^2^2^2"_s);
+}
+
+void tst_MainWindow::appendsCodeAtEndWhateverTheSelection() {
+    QTest::keyClicks(nameBox(), u"abc"_s);
+    nameBox()->setSelection(1, 1);
+    click(u"color_0"_s);
+    QCOMPARE(nameBox()->text(), u"abc^0"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), nameBox());
+    QCOMPARE(nameBox()->cursorPosition(), 5);
+    QVERIFY(!nameBox()->hasSelectedText());
+
+    nameBox()->setFocus();
+    nameBox()->setCursorPosition(1);
+    click(u"cmdIcon_8"_s);
+    QCOMPARE(nameBox()->text(), u"abc^0^Iw00"_s);
+    QCOMPARE(nameBox()->cursorPosition(), 10);
+    // Typing goes on at the end.
+    QTest::keyClicks(nameBox(), u"d"_s);
+    QCOMPARE(nameBox()->text(), u"abc^0^Iw00d"_s);
+}
+
+void tst_MainWindow::tabIntoNameBoxPutsCaretAtEnd() {
+    nameBox()->setText(u"Player"_s);
+    keyBox()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), keyBox());
+    QTest::keyClick(keyBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), nameBox());
+    QVERIFY(!nameBox()->hasSelectedText());
+    QCOMPARE(nameBox()->cursorPosition(), 6);
+
+    // Shift+Tab from the next control comes back the same way.
+    QTest::keyClick(nameBox(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), nameBox());
+    QVERIFY(!nameBox()->hasSelectedText());
+    QCOMPARE(nameBox()->cursorPosition(), 6);
+}
+
+void tst_MainWindow::keyAndPreviewBoxesSelectAllOnFocus_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("cameFrom");
+    QTest::newRow("key box") << u"txtBindDisplay"_s << u"Cfgfile"_s;
+    QTest::newRow("preview box") << u"txtPreview"_s << u"CustomColors"_s;
+}
+
+void tst_MainWindow::keyAndPreviewBoxesSelectAllOnFocus() {
+    QFETCH(QString, box);
+    QFETCH(QString, cameFrom);
+    auto* edit = find<QLineEdit>(box);
+    edit->setText(u"F12"_s);
+    find(cameFrom)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), find(cameFrom));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), u"F12"_s);
+    QTest::keyClicks(edit, u"k"_s);
+    QCOMPARE(edit->text(), u"k"_s);
+
+    // The program moving the focus there selects everything too.
+    find(cameFrom)->setFocus();
+    edit->setFocus();
+    QCOMPARE(edit->selectedText(), u"k"_s);
+}
+
+void tst_MainWindow::previewBuildsTheBindLine() {
+    click(u"cmdGenerate"_s);
+    QCOMPARE(previewBox()->text(), u"bind n \"seta ui_name ''\""_s);
+    QCOMPARE(QApplication::focusWidget(), find(u"cmdGenerate"_s));
+
+    QTest::keyClicks(nameBox(), u"Hi"_s);
+    keyBox()->setFocus();
+    QTest::keyClicks(keyBox(), u"F5"_s);
+    click(u"color_1"_s);
+    click(u"cmdGenerate"_s);
+    QCOMPARE(previewBox()->text(), u"bind F5 \"seta ui_name 'Hi^1'\""_s);
+}
+
+void tst_MainWindow::previewStaysUntilPressedAgain() {
+    QTest::keyClicks(nameBox(), u"A"_s);
+    click(u"cmdGenerate"_s);
+    const QString line = previewBox()->text();
+    click(u"color_3"_s);
+    QCOMPARE(previewBox()->text(), line);
+    click(u"cmdGenerate"_s);
+    QCOMPARE(previewBox()->text(), u"bind n \"seta ui_name 'A^3'\""_s);
+}
+
+void tst_MainWindow::clearResetsTheThreeBoxes() {
+    QTest::keyClicks(nameBox(), u"Name"_s);
+    keyBox()->setFocus();
+    QTest::keyClicks(keyBox(), u"x"_s);
+    click(u"cmdGenerate"_s);
+    QVERIFY(!previewBox()->text().isEmpty());
+
+    click(u"cmdClear"_s);
+    QCOMPARE(nameBox()->text(), QString());
+    QCOMPARE(previewBox()->text(), QString());
+    QCOMPARE(keyBox()->text(), u"n"_s);
+    QCOMPARE(QApplication::focusWidget(), nameBox());
+}
+
+void tst_MainWindow::enterAndEscapePressNothing() {
+    hueloom::forms::MessageRecorder recorder;
+    QTest::keyClicks(nameBox(), u"A"_s);
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(nameBox(), key);
+        QTest::keyClick(keyBox(), key);
+    }
+    QCOMPARE(nameBox()->text(), u"A"_s);
+    QCOMPARE(previewBox()->text(), QString());
+    QCOMPARE(keyBox()->text(), u"n"_s);
+    QVERIFY(recorder.messages.isEmpty());
+    QCOMPARE(visibleTopLevels(), QStringList{u"frmHueloom"_s});
+}
+
+void tst_MainWindow::pastedLineBreaksNeverReachABox() {
+    QApplication::clipboard()->setText(u"one\r\ntwo\nthree"_s);
+    for (QLineEdit* box : {nameBox(), keyBox(), previewBox()}) {
+        box->clear();
+        box->setFocus();
+        box->paste();
+        QVERIFY2(!box->text().contains(u'\n') && !box->text().contains(u'\r'),
+                 qPrintable(box->objectName()));
+        QCOMPARE(box->text(), u"onetwothree"_s);
+    }
+}
+
+void tst_MainWindow::copyWithEmptyPreviewRefusesAndOpensNothing() {
+    hueloom::forms::MessageRecorder recorder;
+    click(u"Cfgfile"_s);
+    QCOMPARE(recorder.messages,
+             QStringList{u"You must have something in the preview bind window first!"_s});
+    QCOMPARE(visibleTopLevels(), QStringList{u"frmHueloom"_s});
+}
+
+void tst_MainWindow::exitClosesEveryWindow() {
+    hueloom::forms::MessageRecorder recorder;
+    click(u"cmdExit"_s);
+    QVERIFY(!m_program->frmHueloom().form().isOpen());
+    QTRY_VERIFY(visibleTopLevels().isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
+}
+
+void tst_MainWindow::screenshot() {
+    QTest::keyClicks(nameBox(), u"Vex"_s);
+    click(u"color_1"_s);
+    QTest::keyClicks(nameBox(), u"tor"_s);
+    click(u"cmdGenerate"_s);
+    const QString path = QDir::current().absoluteFilePath(u"main_window.png"_s);
+    QVERIFY(mainWindow()->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_main_window.moc"
