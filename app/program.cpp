@@ -1,5 +1,8 @@
 #include "program.h"
 
+#include "config_tools/frm_backup.h"
+#include "config_tools/frm_copy.h"
+#include "custom_colours/frm_custom_colors.h"
 #include "forms/runtime.h"
 #include "main_window/frm_hueloom.h"
 #include "resources/pictures.h"
@@ -7,7 +10,14 @@
 namespace hueloom::app {
 
 Program::Program() = default;
-Program::~Program() = default;
+
+Program::~Program() {
+    // Child windows first: they hold links into the main window.
+    m_frmBackup.reset();
+    m_frmCopy.reset();
+    m_frmCustomColors.reset();
+    m_frmHueloom.reset();
+}
 
 void Program::start() {
     frmHueloom().form().show();
@@ -15,9 +25,35 @@ void Program::start() {
 
 main_window::FrmHueloom& Program::frmHueloom() {
     if (!m_frmHueloom) {
-        m_frmHueloom = std::make_unique<main_window::FrmHueloom>(main_window::MainWindowLinks{});
+        m_frmHueloom = std::make_unique<main_window::FrmHueloom>(main_window::MainWindowLinks{
+            .showCustomColours = [this] { frmCustomColors().form().show(); },
+            .showCopy = [this] { frmCopy().form().show(); },
+            .showBackup = [this] { frmBackup().form().show(); },
+        });
     }
     return *m_frmHueloom;
+}
+
+custom_colours::FrmCustomColors& Program::frmCustomColors() {
+    if (!m_frmCustomColors) {
+        m_frmCustomColors = std::make_unique<custom_colours::FrmCustomColors>(
+            [this](const QString& code) { frmHueloom().AppendNameCode(code); });
+    }
+    return *m_frmCustomColors;
+}
+
+config_tools::FrmCopy& Program::frmCopy() {
+    if (!m_frmCopy) {
+        m_frmCopy =
+            std::make_unique<config_tools::FrmCopy>([this] { return frmHueloom().previewText(); });
+    }
+    return *m_frmCopy;
+}
+
+config_tools::FrmBackup& Program::frmBackup() {
+    if (!m_frmBackup)
+        m_frmBackup = std::make_unique<config_tools::FrmBackup>();
+    return *m_frmBackup;
 }
 
 void initialiseProgramRuntime() {

@@ -9,6 +9,13 @@
 namespace hueloom::main_window {
 class FrmHueloom;
 }
+namespace hueloom::custom_colours {
+class FrmCustomColors;
+}
+namespace hueloom::config_tools {
+class FrmCopy;
+class FrmBackup;
+} // namespace hueloom::config_tools
 
 namespace hueloom::app {
 
@@ -23,9 +30,16 @@ public:
     void start();
 
     main_window::FrmHueloom& frmHueloom();
+    custom_colours::FrmCustomColors& frmCustomColors();
+    config_tools::FrmCopy& frmCopy();
+    config_tools::FrmBackup& frmBackup();
 
 private:
+    // Declared first so the windows go before anything they refer to.
     std::unique_ptr<main_window::FrmHueloom> m_frmHueloom;
+    std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;
+    std::unique_ptr<config_tools::FrmCopy> m_frmCopy;
+    std::unique_ptr<config_tools::FrmBackup> m_frmBackup;
 };
 
 // Title of the program's message boxes and its name towards the desktop.

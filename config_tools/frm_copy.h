@@ -1,0 +1,33 @@
+#pragma once
+
+// "Copy Quake4Config": browse to a configuration file and append the
+// previewed bind line to it.
+
+#include "forms/form.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace hueloom::config_tools {
+
+class FrmCopy {
+public:
+    // readPreview: the main window's preview box, or nothing when the main
+    // window is closed; handed in by the program.
+    explicit FrmCopy(std::function<std::optional<QString>()> readPreview);
+
+    forms::Form& form() { return m_form; }
+
+    void Form_Load();
+    void drvDrive1_Change();
+    void dirDirectory1_Change();
+    void filFile1_Click();
+
+private:
+    forms::Form m_form;
+    std::function<std::optional<QString>()> m_readPreview;
+};
+
+} // namespace hueloom::config_tools
