@@ -46,7 +46,6 @@ private slots:
     void pastedLineBreaksNeverReachABox();
     void copyWithEmptyPreviewRefusesAndOpensNothing();
     void exitClosesEveryWindow();
-    void screenshot();
 
 private:
     QWidget* mainWindow() const { return m_program->frmHueloom().form().window(); }
@@ -370,16 +369,6 @@ void tst_MainWindow::exitClosesEveryWindow() {
     QVERIFY(!m_program->frmHueloom().form().isOpen());
     QTRY_VERIFY(visibleTopLevels().isEmpty());
     QVERIFY(recorder.messages.isEmpty());
-}
-
-void tst_MainWindow::screenshot() {
-    QTest::keyClicks(nameBox(), u"Vex"_s);
-    click(u"color_1"_s);
-    QTest::keyClicks(nameBox(), u"tor"_s);
-    click(u"cmdGenerate"_s);
-    const QString path = QDir::current().absoluteFilePath(u"main_window.png"_s);
-    QVERIFY(mainWindow()->grab().save(path));
-    qInfo("screenshot: %s", qPrintable(path));
 }
 
 QTEST_MAIN(tst_MainWindow)
