@@ -9,28 +9,24 @@ namespace {
 constexpr int kBitmapIconIndex = 8;
 } // namespace
 
-QString iconPicturePath(int index)
-{
+QString iconPicturePath(int index) {
     if (index < 0 || index >= kIconPictureCount)
         return {};
     const QString suffix = index == kBitmapIconIndex ? u"bmp"_s : u"jpg"_s;
     return u":/hueloom/icons/icon_%1.%2"_s.arg(index).arg(suffix);
 }
 
-QString swatchPicturePath(int index)
-{
+QString swatchPicturePath(int index) {
     if (index < 0 || index >= kSwatchPictureCount)
         return {};
     return u":/hueloom/swatches/swatch_%1.gif"_s.arg(index, 2, 10, QLatin1Char('0'));
 }
 
-QString bannerPath()
-{
+QString bannerPath() {
     return u":/hueloom/banner.bmp"_s;
 }
 
-QStringList programIconPaths()
-{
+QStringList programIconPaths() {
     return {u":/hueloom/icon/hueloom_16.png"_s, u":/hueloom/icon/hueloom_32.png"_s,
             u":/hueloom/icon/hueloom_48.png"_s};
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+// The small pictures on the icon buttons, each drawn on black at the exact
+// size its button shows it.
+
+#include <QImage>
+#include <QString>
+
+#include <span>
+
+namespace hueloom::resources::generator {
+
+struct ButtonIcon {
+    QString fileName; // under icons/; the suffix picks JPEG or 24-bit BMP
+    QImage picture;
+};
+
+std::span<const ButtonIcon> buttonIcons();
+
+} // namespace hueloom::resources::generator

@@ -1,0 +1,122 @@
+// Draws every picture the program ships and writes them under the folder
+// given on the command line (normally resources/ itself):
+//   icon/hueloom.ico, icon/hueloom_{16,32,48}.png, banner.bmp,
+//   icons/icon_0.jpg .. icon_7.jpg, icons/icon_8.bmp,
+//   swatches/swatch_00.gif .. swatch_89.gif
+
+#include "banner.h"
+#include "button_icons.h"
+#include "dib_files.h"
+#include "palette.h"
+#include "program_icon.h"
+#include "swatch_gif.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::resources::generator;
+
+namespace {
+
+constexpr int kJpegQuality = 95;
+constexpr std::array kProgramIconSizes{48, 32, 16};
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err() << path << ": " << file.errorString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+bool writeImage(const QString& path, const QImage& image, int quality = -1) {
+    QImageWriter writer(path);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image)) {
+        err() << path << ": " << writer.errorString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+bool writeProgramIcon(const QDir& out) {
+    std::vector<IconImage> images;
+    for (const int bits : {8, 32}) {
+        for (const int size : kProgramIconSizes)
+            images.push_back({programIcon(size), bits});
+    }
+    bool ok = writeBytes(out.filePath(u"icon/hueloom.ico"_s), icoFile(images));
+    for (const int size : kProgramIconSizes)
+        ok = writeImage(out.filePath(u"icon/hueloom_%1.png"_s.arg(size)), programIcon(size)) && ok;
+    return ok;
+}
+
+bool writeBanner(const QDir& out) {
+    const QImage picture = bannerPicture();
+    const QList<QRgb> palette = medianCutPalette(picture, 256, {}, PixelFilter::All);
+    return writeBytes(out.filePath(u"banner.bmp"_s),
+                      bmpFile(toIndexed8(picture, palette, Dither::FloydSteinberg)));
+}
+
+bool writeButtonIcons(const QDir& out) {
+    bool ok = true;
+    for (const ButtonIcon& icon : buttonIcons()) {
+        const QString path = out.filePath(u"icons/"_s + icon.fileName);
+        if (icon.fileName.endsWith(u".bmp"_s))
+            ok = writeBytes(path, bmpFile(icon.picture)) && ok;
+        else
+            ok = writeImage(path, icon.picture, kJpegQuality) && ok;
+    }
+    return ok;
+}
+
+bool writeSwatches(const QDir& out) {
+    bool ok = true;
+    for (int i = 0; i < kSwatchCount; ++i) {
+        const QString path =
+            out.filePath(u"swatches/swatch_%1.gif"_s.arg(i, 2, 10, QLatin1Char('0')));
+        ok = writeBytes(path, swatchGif(swatchColour(i))) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Text is drawn with QPainter, which needs a GUI application but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() != 2) {
+        err() << "usage: " << arguments.value(0) << " OUTPUT_FOLDER" << Qt::endl;
+        return 2;
+    }
+    QDir out(arguments.at(1));
+    for (const QString& folder : {u"icon"_s, u"icons"_s, u"swatches"_s}) {
+        if (!out.mkpath(folder)) {
+            err() << "cannot create " << out.filePath(folder) << Qt::endl;
+            return 1;
+        }
+    }
+
+    const bool ok =
+        writeProgramIcon(out) & writeBanner(out) & writeButtonIcons(out) & writeSwatches(out);
+    return ok ? 0 : 1;
+}
