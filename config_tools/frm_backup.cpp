@@ -1,22 +1,88 @@
 #include "frm_backup.h"
 
+#include "browser_designs.h"
+#include "config_rules.h"
+#include "forms/file_ops.h"
+#include "forms/message_box.h"
+
+#include <exception>
+
 namespace hueloom::config_tools {
 
 namespace {
-constexpr forms::WindowDesign kDesign{.name = "frmBackup",
-                                      .caption = "Backup Quake4Config",
-                                      .clientWidth = 4680,
-                                      .clientHeight = 5040};
+
+using namespace Qt::StringLiterals;
+
+constexpr std::string_view kDriveList = "drvDrive";
+constexpr std::string_view kFolderList = "dirDirectory";
+constexpr std::string_view kFileList = "filFile";
+
+constexpr auto kAlreadyTheBackupMessage = "Already the Backup .cfg";
+
+QString backedUpMessage(ConfigFile file) {
+    return file == ConfigFile::Main ? u"Quake4Config Backed up to c:\\"_s
+                                    : u"autoexec.cfg Backed up to c:\\"_s;
+}
+
+QString notMadeMessage(const QString& source, const QString& destination, const QString& reason) {
+    return u"The backup was not made: could not copy %1 to %2: %3"_s.arg(source, destination,
+                                                                         reason);
+}
+
 } // namespace
 
 FrmBackup::FrmBackup()
-    : m_form(kDesign) {
+    : m_form(backupWindowDesign()) {
     m_form.onLoad([this] { Form_Load(); });
+    m_form.onChange(kDriveList, [this] { drvDrive_Change(); });
+    m_form.onChange(kFolderList, [this] { dirDirectory_Change(); });
+    m_form.onClick(kFileList, [this] { filFile_Click(); });
 }
 
-void FrmBackup::Form_Load() {}
-void FrmBackup::drvDrive_Change() {}
-void FrmBackup::dirDirectory_Change() {}
-void FrmBackup::filFile_Click() {}
+void FrmBackup::Form_Load() {
+    forms::DriveList drives = m_form.driveList(kDriveList);
+    if (const std::optional<int> position = loadDrivePosition(drives.listCount()))
+        drives.setListIndex(*position);
+}
+
+void FrmBackup::drvDrive_Change() {
+    m_form.folderList(kFolderList).setPath(m_form.driveList(kDriveList).drive());
+}
+
+void FrmBackup::dirDirectory_Change() {
+    m_form.fileList(kFileList).setPath(m_form.folderList(kFolderList).path());
+}
+
+void FrmBackup::filFile_Click() {
+    if (configFileKind(m_form.fileList(kFileList).fileName()) == ConfigFile::None) {
+        forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
+        return;
+    }
+    // "Already the Backup .cfg" is kept for what it says, the chosen file
+    // being the backup itself; any other failure says that no backup was
+    // made, and why.
+    QString source;
+    QString destination = u"c:\\"_s;
+    try {
+        const forms::FileList files = m_form.fileList(kFileList);
+        const ConfigFile file = configFileKind(files.fileName());
+        source = chosenFilePath(files.path(), files.fileName());
+        const std::optional<QString> backup = backupDestination(forms::driveTable(), file);
+        if (!backup) {
+            forms::messageBox(notMadeMessage(source, destination, u"there is no drive c:"_s));
+            return;
+        }
+        destination = *backup;
+        const forms::FileResult result = forms::replaceWithCopy(source, destination);
+        if (result.ok())
+            forms::messageBox(backedUpMessage(file));
+        else if (result.error == forms::FileError::SameFile)
+            forms::messageBox(QString::fromLatin1(kAlreadyTheBackupMessage));
+        else
+            forms::messageBox(notMadeMessage(source, destination, result.reason));
+    } catch (const std::exception& error) {
+        forms::messageBox(notMadeMessage(source, destination, QString::fromUtf8(error.what())));
+    }
+}
 
 } // namespace hueloom::config_tools

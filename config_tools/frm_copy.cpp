@@ -1,21 +1,96 @@
 #include "frm_copy.h"
 
+#include "bind_record.h"
+#include "browser_designs.h"
+#include "config_rules.h"
+#include "forms/message_box.h"
+
+#include <exception>
+
 namespace hueloom::config_tools {
 
 namespace {
-constexpr forms::WindowDesign kDesign{
-    .name = "frmCopy", .caption = "Copy Quake4Config", .clientWidth = 4695, .clientHeight = 5175};
+
+using namespace Qt::StringLiterals;
+
+constexpr std::string_view kDriveList = "drvDrive1";
+constexpr std::string_view kFolderList = "dirDirectory1";
+constexpr std::string_view kFileList = "filFile1";
+
+constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
+
+QString copiedMessage(ConfigFile file) {
+    return u"Name bind Copied to "_s + configFileName(file);
+}
+
 } // namespace
 
 FrmCopy::FrmCopy(std::function<std::optional<QString>()> readPreview)
-    : m_form(kDesign)
+    : m_form(copyWindowDesign())
     , m_readPreview(std::move(readPreview)) {
     m_form.onLoad([this] { Form_Load(); });
+    m_form.onChange(kDriveList, [this] { drvDrive1_Change(); });
+    m_form.onChange(kFolderList, [this] { dirDirectory1_Change(); });
+    m_form.onClick(kFileList, [this] { filFile1_Click(); });
 }
 
-void FrmCopy::Form_Load() {}
-void FrmCopy::drvDrive1_Change() {}
-void FrmCopy::dirDirectory1_Change() {}
-void FrmCopy::filFile1_Click() {}
+void FrmCopy::Form_Load() {
+    forms::DriveList drives = m_form.driveList(kDriveList);
+    if (const std::optional<int> position = loadDrivePosition(drives.listCount()))
+        drives.setListIndex(*position);
+}
+
+void FrmCopy::drvDrive1_Change() {
+    m_form.folderList(kFolderList).setPath(m_form.driveList(kDriveList).drive());
+}
+
+void FrmCopy::dirDirectory1_Change() {
+    m_form.fileList(kFileList).setPath(m_form.folderList(kFolderList).path());
+}
+
+void FrmCopy::filFile1_Click() {
+    if (configFileKind(m_form.fileList(kFileList).fileName()) == ConfigFile::None) {
+        forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
+        return;
+    }
+    // The first failure answers with the name check's message and then
+    // tries once more from the start. Each attempt appends the whole line or
+    // nothing, so the second can neither double nor split it.
+    if (!appendBind())
+        return;
+    forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
+    if (const std::optional<forms::FileResult> failure = appendBind()) {
+        forms::messageBox(
+            u"The bind was not written to %1: %2"_s.arg(failure->path, failure->reason));
+    }
+}
+
+// Appends the preview's text of this moment to the configuration file chosen
+// now and reports it; returns the failure, if there was one.
+std::optional<forms::FileResult> FrmCopy::appendBind() {
+    QString path;
+    try {
+        const forms::FileList files = m_form.fileList(kFileList);
+        const ConfigFile file = configFileKind(files.fileName());
+        if (file == ConfigFile::None)
+            return std::nullopt;
+        // With the main window closed there is no bind line to write.
+        const std::optional<QString> preview = m_readPreview();
+        if (!preview) {
+            forms::messageBox(QString::fromLatin1(kNoBindMessage));
+            return std::nullopt;
+        }
+        path = chosenFilePath(files.path(), files.fileName());
+        const forms::FileResult result =
+            forms::appendToFile(path, bindRecord(*preview), kLineBreak);
+        if (!result.ok())
+            return result;
+        forms::messageBox(copiedMessage(file));
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return forms::FileResult::failure(forms::FileError::System, path,
+                                          QString::fromUtf8(error.what()));
+    }
+}
 
 } // namespace hueloom::config_tools

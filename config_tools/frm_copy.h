@@ -3,6 +3,7 @@
 // "Copy Quake4Config": browse to a configuration file and append the
 // previewed bind line to it.
 
+#include "forms/file_ops.h"
 #include "forms/form.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     void filFile1_Click();
 
 private:
+    std::optional<forms::FileResult> appendBind();
+
     forms::Form m_form;
     std::function<std::optional<QString>()> m_readPreview;
 };

@@ -204,6 +204,63 @@ bool TextBox::hasFocus() const {
     return lineEdit(m_form, m_name)->hasFocus();
 }
 
+namespace {
+template <typename List> List* listControl(const Form& form, std::string_view name) {
+    auto* list = qobject_cast<List*>(form.requireControl(name));
+    if (!list)
+        throw std::logic_error("not a list of that kind: " + std::string(name));
+    return list;
+}
+} // namespace
+
+DriveList::DriveList(Form& form, std::string_view name)
+    : m_form(form)
+    , m_name(name) {}
+
+int DriveList::listCount() const {
+    return listControl<DriveListBox>(m_form, m_name)->listCount();
+}
+
+int DriveList::listIndex() const {
+    return listControl<DriveListBox>(m_form, m_name)->listIndex();
+}
+
+void DriveList::setListIndex(int position) {
+    listControl<DriveListBox>(m_form, m_name)->setListIndex(position);
+}
+
+QString DriveList::drive() const {
+    return listControl<DriveListBox>(m_form, m_name)->drive();
+}
+
+FolderList::FolderList(Form& form, std::string_view name)
+    : m_form(form)
+    , m_name(name) {}
+
+QString FolderList::path() const {
+    return listControl<FolderListBox>(m_form, m_name)->path();
+}
+
+void FolderList::setPath(const QString& path) {
+    listControl<FolderListBox>(m_form, m_name)->setPath(path);
+}
+
+FileList::FileList(Form& form, std::string_view name)
+    : m_form(form)
+    , m_name(name) {}
+
+QString FileList::path() const {
+    return listControl<FileListBox>(m_form, m_name)->path();
+}
+
+void FileList::setPath(const QString& path) {
+    listControl<FileListBox>(m_form, m_name)->setPath(path);
+}
+
+QString FileList::fileName() const {
+    return listControl<FileListBox>(m_form, m_name)->fileName();
+}
+
 Form::Form(const WindowDesign& design)
     : m_design(design) {
     allForms().push_back(this);

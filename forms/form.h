@@ -45,6 +45,53 @@ private:
     std::string m_name;
 };
 
+// The drive list of an open window, addressed by name. Entries are counted
+// from 0; selecting another drive raises the list's Change at once.
+class DriveList {
+public:
+    DriveList(Form& form, std::string_view name);
+
+    int listCount() const;
+    int listIndex() const;
+    void setListIndex(int position);
+    // The current drive's name, "c:".
+    QString drive() const;
+
+private:
+    Form& m_form;
+    std::string m_name;
+};
+
+// The folder list of an open window. Its path is the current folder; setting
+// it (a drive's name stands for that drive's current folder) raises Change
+// at once when the folder differs.
+class FolderList {
+public:
+    FolderList(Form& form, std::string_view name);
+
+    QString path() const;
+    void setPath(const QString& path);
+
+private:
+    Form& m_form;
+    std::string m_name;
+};
+
+// The file list of an open window: the files of its path, and the name of
+// the selected one (empty when none is).
+class FileList {
+public:
+    FileList(Form& form, std::string_view name);
+
+    QString path() const;
+    void setPath(const QString& path);
+    QString fileName() const;
+
+private:
+    Form& m_form;
+    std::string m_name;
+};
+
 class Form {
 public:
     explicit Form(const WindowDesign& design);
@@ -67,6 +114,9 @@ public:
     bool isOpen() const;
 
     TextBox textBox(std::string_view name) { return TextBox(*this, name); }
+    DriveList driveList(std::string_view name) { return DriveList(*this, name); }
+    FolderList folderList(std::string_view name) { return FolderList(*this, name); }
+    FileList fileList(std::string_view name) { return FileList(*this, name); }
 
     // The top-level widget while open, else null. For the runtime, the lists
     // and tests; window code works through the handles above.

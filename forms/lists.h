@@ -1,17 +1,104 @@
 #pragma once
 
-// The drive, folder and file lists of the browser windows.
+// The drive, folder and file lists of the browser windows. Each starts at
+// the program's working folder and its drive. Setting a list's drive or path
+// raises its Change at once, before the setter returns, so one change runs
+// down the chain drive -> folder -> file list within the same handler.
+// A drive or folder that cannot be read is reported in a message box and the
+// list stays where it was.
 
 #include "control_events.h"
 #include "design.h"
+#include "drives.h"
 
-class QWidget;
+#include <QComboBox>
+#include <QListView>
+
+#include <functional>
+#include <vector>
 
 namespace hueloom::forms {
+
+class FolderModel;
+class FileModel;
 
 QWidget* createDriveList(const ControlDesign& design, QWidget* parent, const ControlEvents& events);
 QWidget* createFolderList(const ControlDesign& design, QWidget* parent,
                           const ControlEvents& events);
 QWidget* createFileList(const ControlDesign& design, QWidget* parent, const ControlEvents& events);
+
+// A drop-down of the drive table, entries addressed by position from 0.
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+public:
+    DriveListBox(QWidget* parent, std::function<void()> change);
+
+    int listCount() const { return int(m_drives.size()); }
+    int listIndex() const { return m_current; }
+    // Throws std::out_of_range for a position the list does not have.
+    void setListIndex(int position);
+    // The current drive's name, "c:".
+    QString drive() const;
+
+private:
+    void picked(int position);
+
+    DriveTable m_drives;
+    int m_current = -1;
+    std::function<void()> m_change;
+};
+
+// The folders from the drive's root down to the current folder, then the
+// current folder's sub-folders. Double-click or Enter opens one.
+class FolderListBox : public QListView {
+    Q_OBJECT
+public:
+    FolderListBox(QWidget* parent, std::function<void()> change);
+
+    QString path() const { return m_path; }
+    // A drive's name ("c:") stands for that drive's current folder. Raises
+    // Change when the path differs from before; returns whether the list
+    // could move there.
+    bool setPath(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool show(const QString& folder);
+    void open(const QModelIndex& index);
+
+    FolderModel* m_model;
+    DriveTable m_drives;
+    QString m_path;
+    std::function<void()> m_change;
+};
+
+// Every file of one folder but hidden ones, one selected at a time.
+// Selecting a file by mouse or keyboard raises Click, once per action.
+class FileListBox : public QListView {
+    Q_OBJECT
+public:
+    FileListBox(QWidget* parent, std::function<void()> click);
+
+    QString path() const { return m_path; }
+    // Lists the folder anew, with no file selected; returns whether it could.
+    bool setPath(const QString& path);
+    // The selected file's name without its folder, or empty.
+    QString fileName() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int selectedRow() const;
+
+    FileModel* m_model;
+    QString m_path;
+    std::function<void()> m_click;
+    bool m_releaseEndsDoubleClick = false;
+};
 
 } // namespace hueloom::forms

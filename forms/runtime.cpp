@@ -7,8 +7,11 @@
 namespace hueloom::forms {
 
 void initialiseRuntime(const RuntimeSettings& settings) {
+    // Only the name: a display name would make Qt append " — <name>" to every
+    // window title on X11, and the windows' captions must stay as designed.
+    // The message boxes still get it, as applicationDisplayName() falls back
+    // to the name.
     QApplication::setApplicationName(settings.applicationTitle);
-    QApplication::setApplicationDisplayName(settings.applicationTitle);
     if (!settings.desktopFileName.isEmpty())
         QGuiApplication::setDesktopFileName(settings.desktopFileName);
 

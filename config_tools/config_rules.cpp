@@ -1,0 +1,47 @@
+#include "config_rules.h"
+
+#include <QDir>
+
+namespace hueloom::config_tools {
+
+ConfigFile configFileKind(const QString& fileName) {
+    if (fileName == QLatin1StringView(kMainConfigName))
+        return ConfigFile::Main;
+    if (fileName == QLatin1StringView(kAutoExecName))
+        return ConfigFile::AutoExec;
+    return ConfigFile::None;
+}
+
+QString configFileName(ConfigFile file) {
+    switch (file) {
+    case ConfigFile::Main:
+        return QString::fromLatin1(kMainConfigName);
+    case ConfigFile::AutoExec:
+        return QString::fromLatin1(kAutoExecName);
+    case ConfigFile::None:
+        break;
+    }
+    return {};
+}
+
+QString chosenFilePath(const QString& folder, const QString& fileName) {
+    const QChar separator = QDir::separator();
+    if (folder.endsWith(separator) || folder.endsWith(u'/'))
+        return folder + fileName;
+    return folder + separator + fileName;
+}
+
+std::optional<int> loadDrivePosition(int driveCount) {
+    if (driveCount <= 0)
+        return std::nullopt;
+    return driveCount > 1 ? 1 : 0;
+}
+
+std::optional<QString> backupDestination(const forms::DriveTable& drives, ConfigFile file) {
+    const std::optional<int> drive = forms::driveNamed(drives, QStringLiteral("c:"));
+    if (!drive || file == ConfigFile::None)
+        return std::nullopt;
+    return chosenFilePath(drives[std::size_t(*drive)].root, configFileName(file));
+}
+
+} // namespace hueloom::config_tools

@@ -1,0 +1,108 @@
+#include "drives.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+namespace hueloom::forms {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+DriveTable& replacement() {
+    static DriveTable table;
+    return table;
+}
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(QDir::separator()) || path.endsWith(u'/');
+}
+
+// Whether path is root itself or lies below it.
+bool liesOn(const QString& path, const QString& root) {
+    if (!path.startsWith(root, kPathCase))
+        return false;
+    if (path.size() == root.size() || endsWithSeparator(root))
+        return true;
+    const QChar next = path.at(root.size());
+    return next == QDir::separator() || next == u'/';
+}
+
+} // namespace
+
+DriveTable driveTable() {
+    if (!replacement().empty())
+        return replacement();
+    return systemDriveTable();
+}
+
+void setDriveTable(DriveTable table) {
+    for (Drive& drive : table)
+        drive.root = normalisedPath(drive.root);
+    replacement() = std::move(table);
+}
+
+Drive makeDrive(const QString& name, const QString& root) {
+    const QString native = normalisedPath(root);
+    return {name, native, QStringLiteral("%1 [%2]").arg(name, native)};
+}
+
+DriveTable systemDriveTable() {
+    DriveTable table;
+#ifdef Q_OS_WIN
+    // As Windows shows them: the letter in lower case and the volume's label.
+    for (const QFileInfo& drive : QDir::drives()) {
+        const QString root = QDir::toNativeSeparators(drive.absoluteFilePath());
+        const QString name = root.left(2).toLower();
+        const QString volume = QStorageInfo(root).name();
+        table.push_back(
+            {name, root, volume.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, volume)});
+    }
+#else
+    table.push_back(makeDrive(QStringLiteral("c:"), QDir::homePath()));
+    table.push_back(makeDrive(QStringLiteral("z:"), QDir::rootPath()));
+#endif
+    return table;
+}
+
+std::optional<int> driveOfPath(const DriveTable& table, const QString& path) {
+    const QString native = normalisedPath(path);
+    std::optional<int> best;
+    for (int i = 0; i < int(table.size()); ++i) {
+        const QString& root = table[std::size_t(i)].root;
+        if (liesOn(native, root) && (!best || root.size() > table[std::size_t(*best)].root.size()))
+            best = i;
+    }
+    return best;
+}
+
+std::optional<int> driveNamed(const DriveTable& table, const QString& name) {
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (table[std::size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString currentFolderOf(const DriveTable& table, int drive) {
+    const QString working = normalisedPath(QDir::currentPath());
+    if (driveOfPath(table, working) == drive)
+        return working;
+    return table.at(std::size_t(drive)).root;
+}
+
+QString normalisedPath(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (endsWithSeparator(folder))
+        return folder + name;
+    return folder + QDir::separator() + name;
+}
+
+} // namespace hueloom::forms

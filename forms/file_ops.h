@@ -1,0 +1,80 @@
+#pragma once
+
+// All file work of the program: appending to a file, replacing one file by a
+// copy of another, and listing a folder. Every operation either completes or
+// leaves the files as they were, and reports a failure as a value carrying
+// the system's reason; nothing here throws or shows anything.
+//
+// The fault hook lets tests make a step fail as the system would, since
+// permission bits alone cannot stop a test that runs as root.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace hueloom::forms {
+
+enum class FileError : std::uint8_t {
+    None,
+    SameFile, // source and destination are one file
+    ReadOnly, // the destination exists and is marked read-only
+    System,   // anything else the system refused
+};
+
+struct FileResult {
+    FileError error = FileError::None;
+    QString path;   // the file the failure concerns
+    QString reason; // the system's words for it
+
+    bool ok() const { return error == FileError::None; }
+    static FileResult success() { return {}; }
+    static FileResult failure(FileError error, const QString& path, const QString& reason) {
+        return {error, path, reason};
+    }
+};
+
+// Appends data after the file's last byte, creating the file when missing.
+// When the file is not empty and its last byte is not a line feed,
+// beforeUnfinishedLine is written first. All or nothing: on any failure a
+// partly written tail is cut off again and a file this call created is
+// removed. A file marked read-only is refused, as Windows refuses it.
+FileResult appendToFile(const QString& path, const QByteArray& data,
+                        const QByteArray& beforeUnfinishedLine = {});
+
+// Replaces destination with a byte-for-byte copy of source. The copy is
+// written to a temporary file beside the destination and renamed over it,
+// so the destination is always either the old file or the whole new one,
+// and no temporary file stays behind. Refused before anything is touched
+// when both name the same file (however they are spelt), when the source is
+// not a regular file, or when an existing destination is marked read-only.
+FileResult replaceWithCopy(const QString& source, const QString& destination);
+
+enum class EntryKind : std::uint8_t { Folders, Files };
+
+struct FolderListing {
+    FileResult result;
+    std::vector<QString> names; // sorted as the lists show them
+};
+
+// The names in a folder: its sub-folders, or everything else in it but
+// hidden files. Sorted without regard to case.
+FolderListing listFolder(const QString& folder, EntryKind kind);
+
+// Whether two names are one file, by identity (device and inode, or the
+// Windows file id). False when either cannot be reached.
+bool isSameFile(const QString& first, const QString& second);
+
+enum class FileStep : std::uint8_t { Open, Write, Close, Rename };
+
+// Asked before every step; a nonzero errno value makes that step fail with
+// that error, zero lets it run. For the temporary file of a copy the path
+// given is the destination's.
+using FaultHook = std::function<int(FileStep step, const QString& path)>;
+
+// Installs a hook (an empty one removes it) and returns the one in place.
+FaultHook setFaultHook(FaultHook hook);
+
+} // namespace hueloom::forms

@@ -1,0 +1,168 @@
+// The rules behind the browser windows: the configuration file name check,
+// the chosen file's path, the drive the windows open on, the drive table,
+// and the bytes of the appended record.
+
+#include "config_tools/bind_record.h"
+#include "config_tools/config_rules.h"
+#include "forms/drives.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::config_tools;
+using hueloom::forms::DriveTable;
+using hueloom::forms::makeDrive;
+
+Q_DECLARE_METATYPE(ConfigFile)
+
+class tst_ConfigRules : public QObject {
+    Q_OBJECT
+private slots:
+    void nameCheckTakesOnlyTheExactNames_data();
+    void nameCheckTakesOnlyTheExactNames();
+    void chosenPathHasOneSeparator_data();
+    void chosenPathHasOneSeparator();
+    void loadStepPicksTheSecondDrive_data();
+    void loadStepPicksTheSecondDrive();
+    void backupGoesToTheRootOfDriveC();
+    void pathLiesOnTheDriveWithTheLongestRoot_data();
+    void pathLiesOnTheDriveWithTheLongestRoot();
+    void driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt();
+    void recordIsWindows1252ThenCrLf_data();
+    void recordIsWindows1252ThenCrLf();
+};
+
+void tst_ConfigRules::nameCheckTakesOnlyTheExactNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ConfigFile>("kind");
+    QTest::newRow("main") << u"Quake4Config.cfg"_s << ConfigFile::Main;
+    QTest::newRow("auto-executed") << u"autoexec.cfg"_s << ConfigFile::AutoExec;
+    QTest::newRow("lower case main") << u"quake4config.cfg"_s << ConfigFile::None;
+    QTest::newRow("one letter's case") << u"Quake4config.cfg"_s << ConfigFile::None;
+    QTest::newRow("upper case extension") << u"autoexec.CFG"_s << ConfigFile::None;
+    QTest::newRow("capital A") << u"Autoexec.cfg"_s << ConfigFile::None;
+    QTest::newRow("further extension") << u"autoexec.cfg.bak"_s << ConfigFile::None;
+    QTest::newRow("further extension on main") << u"Quake4Config.cfg.txt"_s << ConfigFile::None;
+    QTest::newRow("leading blank") << u" autoexec.cfg"_s << ConfigFile::None;
+    QTest::newRow("trailing blank") << u"autoexec.cfg "_s << ConfigFile::None;
+    QTest::newRow("prefix") << u"myautoexec.cfg"_s << ConfigFile::None;
+    QTest::newRow("folder part") << u"q4base/autoexec.cfg"_s << ConfigFile::None;
+    QTest::newRow("backslash folder part") << u"q4base\\Quake4Config.cfg"_s << ConfigFile::None;
+    QTest::newRow("no extension") << u"autoexec"_s << ConfigFile::None;
+    QTest::newRow("nothing selected") << QString() << ConfigFile::None;
+}
+
+void tst_ConfigRules::nameCheckTakesOnlyTheExactNames() {
+    QFETCH(QString, name);
+    QFETCH(ConfigFile, kind);
+    QCOMPARE(configFileKind(name), kind);
+}
+
+void tst_ConfigRules::chosenPathHasOneSeparator_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    const QString sep = QDir::separator();
+    QTest::newRow("ordinary folder")
+        << u"/games/Quake 4/q4base"_s << u"/games/Quake 4/q4base"_s + sep + u"autoexec.cfg"_s;
+    QTest::newRow("root of the file system") << u"/"_s << u"/autoexec.cfg"_s;
+    QTest::newRow("root given with its separator")
+        << u"/home/player"_s + sep << u"/home/player"_s + sep + u"autoexec.cfg"_s;
+}
+
+void tst_ConfigRules::chosenPathHasOneSeparator() {
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(chosenFilePath(folder, u"autoexec.cfg"_s), expected);
+}
+
+void tst_ConfigRules::loadStepPicksTheSecondDrive_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("position");
+    QTest::newRow("no drives") << 0 << -1;
+    QTest::newRow("a single drive") << 1 << 0;
+    QTest::newRow("two drives") << 2 << 1;
+    QTest::newRow("a full alphabet") << 26 << 1;
+}
+
+void tst_ConfigRules::loadStepPicksTheSecondDrive() {
+    QFETCH(int, count);
+    QFETCH(int, position);
+    QCOMPARE(loadDrivePosition(count).value_or(-1), position);
+}
+
+void tst_ConfigRules::backupGoesToTheRootOfDriveC() {
+    const QTemporaryDir dir;
+    const QString home = QDir(dir.path()).filePath(u"home"_s);
+    const DriveTable drives{makeDrive(u"C:"_s, home), makeDrive(u"z:"_s, dir.path())};
+    const QString expected = QDir::toNativeSeparators(home) + QDir::separator();
+    QCOMPARE(backupDestination(drives, ConfigFile::Main), expected + u"Quake4Config.cfg"_s);
+    QCOMPARE(backupDestination(drives, ConfigFile::AutoExec), expected + u"autoexec.cfg"_s);
+    QVERIFY(!backupDestination(drives, ConfigFile::None));
+    QVERIFY(!backupDestination({makeDrive(u"d:"_s, home)}, ConfigFile::Main));
+}
+
+void tst_ConfigRules::pathLiesOnTheDriveWithTheLongestRoot_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("drive");
+    QTest::newRow("inside the nested root") << u"home/player/games"_s << 0;
+    QTest::newRow("the nested root itself") << u"home/player"_s << 0;
+    QTest::newRow("outside it") << u"home/other"_s << 1;
+    QTest::newRow("a name that only starts like it") << u"home/playerTwo"_s << 1;
+    QTest::newRow("the outer root") << QString() << 1;
+}
+
+void tst_ConfigRules::pathLiesOnTheDriveWithTheLongestRoot() {
+    QFETCH(QString, path);
+    QFETCH(int, drive);
+    const QTemporaryDir dir;
+    const QDir root(dir.path());
+    const DriveTable drives{makeDrive(u"c:"_s, root.filePath(u"home/player"_s)),
+                            makeDrive(u"z:"_s, dir.path())};
+    QCOMPARE(hueloom::forms::driveOfPath(drives, root.filePath(path)).value_or(-1), drive);
+    QVERIFY(!hueloom::forms::driveOfPath({drives.front()}, root.filePath(u"home"_s)));
+}
+
+void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
+    const QTemporaryDir dir;
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(u"home/player/games"_s));
+    const DriveTable drives{makeDrive(u"c:"_s, root.filePath(u"home/player"_s)),
+                            makeDrive(u"z:"_s, dir.path())};
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.filePath(u"home/player/games"_s)));
+    const QString onC = hueloom::forms::currentFolderOf(drives, 0);
+    const QString onZ = hueloom::forms::currentFolderOf(drives, 1);
+    QDir::setCurrent(saved);
+    QCOMPARE(onC, QDir::toNativeSeparators(root.filePath(u"home/player/games"_s)));
+    QCOMPARE(onZ, QDir::toNativeSeparators(dir.path()));
+}
+
+void tst_ConfigRules::recordIsWindows1252ThenCrLf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("bind line") << uR"(bind n "seta ui_name '^1Vex'")"_s
+                               << QByteArray(R"(bind n "seta ui_name '^1Vex'")"
+                                             "\r\n");
+    QTest::newRow("empty text") << QString() << QByteArray("\r\n");
+    QTest::newRow("blanks kept") << u"  bind  x "_s << QByteArray("  bind  x \r\n");
+    QTest::newRow("accented letters")
+        << u"Vé Zoë ß ÿ"_s << QByteArray("V\xE9 Zo\xEB \xDF \xFF\r\n");
+    QTest::newRow("the 0x80 block")
+        << u"€ „ Œ ž Ÿ ™ “ ”"_s << QByteArray("\x80 \x84 \x8C \x9E \x9F \x99 \x93 \x94\r\n");
+    QTest::newRow("outside the code page") << u"Жa中"_s << QByteArray("?a?\r\n");
+    QTest::newRow("a character beyond 16 bits is one ?")
+        << u"a\U0001F600b"_s << QByteArray("a?b\r\n");
+    QTest::newRow("no byte-order mark for a leading BOM character")
+        << u"\uFEFFx"_s << QByteArray("?x\r\n");
+}
+
+void tst_ConfigRules::recordIsWindows1252ThenCrLf() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(bindRecord(text), bytes);
+}
+
+QTEST_GUILESS_MAIN(tst_ConfigRules)
+#include "tst_config_rules.moc"

@@ -1,0 +1,386 @@
+// The file work under both browser windows: append all or nothing, replace
+// a file by a copy whole or not at all, and list a folder. Faults come from
+// the system where it can give them to a test running as root (/dev/full, a
+// file-size limit, missing files) and from the module's fault hook
+// otherwise.
+
+#include "forms/file_ops.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::forms;
+
+Q_DECLARE_METATYPE(FileStep)
+
+namespace {
+
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Lowers the file-size limit for its lifetime, with SIGXFSZ ignored, so a
+// write past the limit comes back short and the next one fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+// Fails the nth time (from 0) the given step is asked for, with ENOSPC for
+// writes and EACCES otherwise.
+class FaultAt {
+public:
+    FaultAt(FileStep step, int occurrence = 0) {
+        setFaultHook([=, this](FileStep asked, const QString&) {
+            if (asked != step || m_seen++ != occurrence)
+                return 0;
+            return asked == FileStep::Write ? ENOSPC : EACCES;
+        });
+    }
+    ~FaultAt() { setFaultHook({}); }
+    FaultAt(const FaultAt&) = delete;
+    FaultAt& operator=(const FaultAt&) = delete;
+
+private:
+    int m_seen = 0;
+};
+
+} // namespace
+
+class tst_FileOps : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void appendWritesAfterTheLastByte_data();
+    void appendWritesAfterTheLastByte();
+    void failedAppendLeavesTheFileAsItWas_data();
+    void failedAppendLeavesTheFileAsItWas();
+    void shortWriteIsCutBackToTheOldLength();
+    void fullDeviceReportsNoSpace();
+    void appendRefusesReadOnlyFilesAndFolders();
+
+    void copyReplacesTheDestinationByteForByte();
+    void sameFileIsRefusedWhateverTheSpelling_data();
+    void sameFileIsRefusedWhateverTheSpelling();
+    void readOnlyDestinationStays();
+    void failedCopyKeepsTheOldFileAndLeavesNoTemporary_data();
+    void failedCopyKeepsTheOldFileAndLeavesNoTemporary();
+    void copyPastTheFileSizeLimitKeepsTheOldFile();
+    void linkedDestinationKeepsItsLink();
+
+    void listingSortsAndLeavesOutHiddenFiles();
+    void unreadableFolderIsReported_data();
+    void unreadableFolderIsReported();
+
+private:
+    QString path(const QString& name) const { return QDir(m_dir->path()).filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+    QStringList entries() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_FileOps::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_FileOps::write(const QString& name, const QByteArray& bytes) const {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray tst_FileOps::read(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList tst_FileOps::entries() const {
+    return QDir(m_dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
+}
+
+void tst_FileOps::appendWritesAfterTheLastByte_data() {
+    QTest::addColumn<QByteArray>("before"); // "<missing>": no file yet
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("missing file is created") << QByteArray("<missing>") << QByteArray("bind\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("bind\r\n");
+    QTest::newRow("finished last line")
+        << QByteArray("seta a 1\r\n") << QByteArray("seta a 1\r\nbind\r\n");
+    QTest::newRow("line feed only") << QByteArray("seta a 1\n") << QByteArray("seta a 1\nbind\r\n");
+    QTest::newRow("unfinished last line gets its break")
+        << QByteArray("seta a 1") << QByteArray("seta a 1\r\nbind\r\n");
+    QTest::newRow("carriage return alone is unfinished")
+        << QByteArray("seta a 1\r") << QByteArray("seta a 1\r\r\nbind\r\n");
+}
+
+void tst_FileOps::appendWritesAfterTheLastByte() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (before != "<missing>")
+        write(u"autoexec.cfg"_s, before);
+    const FileResult result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n", "\r\n");
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(read(u"autoexec.cfg"_s), after);
+}
+
+void tst_FileOps::failedAppendLeavesTheFileAsItWas_data() {
+    QTest::addColumn<FileStep>("step");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("error");
+    for (const bool exists : {true, false}) {
+        const char* what = exists ? "existing" : "new";
+        QTest::addRow("%s file, open fails", what) << FileStep::Open << exists << EACCES;
+        QTest::addRow("%s file, write fails", what) << FileStep::Write << exists << ENOSPC;
+        QTest::addRow("%s file, close fails", what) << FileStep::Close << exists << EACCES;
+    }
+}
+
+void tst_FileOps::failedAppendLeavesTheFileAsItWas() {
+    QFETCH(FileStep, step);
+    QFETCH(bool, exists);
+    QFETCH(int, error);
+    const QByteArray before("seta a 1");
+    if (exists)
+        write(u"autoexec.cfg"_s, before);
+    const FaultAt fault(step);
+    const FileResult result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n", "\r\n");
+    QCOMPARE(result.error, FileError::System);
+    QCOMPARE(result.path, path(u"autoexec.cfg"_s));
+    QCOMPARE(result.reason, reason(error));
+    QCOMPARE(read(u"autoexec.cfg"_s), exists ? before : QByteArray("<missing>"));
+}
+
+void tst_FileOps::shortWriteIsCutBackToTheOldLength() {
+    const QByteArray before(100, 'x');
+    write(u"Quake4Config.cfg"_s, before);
+    FileResult result;
+    {
+        const FileSizeLimit limit(110);
+        result = appendToFile(path(u"Quake4Config.cfg"_s), QByteArray(50, 'b') + "\r\n", "\r\n");
+    }
+    QCOMPARE(result.reason, reason(EFBIG));
+    QCOMPARE(read(u"Quake4Config.cfg"_s), before);
+}
+
+void tst_FileOps::fullDeviceReportsNoSpace() {
+    const FileResult result = appendToFile(u"/dev/full"_s, "bind\r\n", "\r\n");
+    QCOMPARE(result.error, FileError::System);
+    QCOMPARE(result.reason, reason(ENOSPC));
+    QVERIFY(QFile::exists(u"/dev/full"_s));
+}
+
+void tst_FileOps::appendRefusesReadOnlyFilesAndFolders() {
+    // The read-only mark is what is tested here: root could write anyway.
+    write(u"autoexec.cfg"_s, "seta a 1\r\n");
+    QVERIFY(QFile::setPermissions(path(u"autoexec.cfg"_s), QFile::ReadOwner | QFile::ReadGroup));
+    FileResult result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n");
+    QCOMPARE(result.error, FileError::ReadOnly);
+    QCOMPARE(read(u"autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
+
+    QVERIFY(QDir(m_dir->path()).mkdir(u"Quake4Config.cfg"_s));
+    result = appendToFile(path(u"Quake4Config.cfg"_s), "bind\r\n");
+    QCOMPARE(result.reason, reason(EISDIR));
+}
+
+void tst_FileOps::copyReplacesTheDestinationByteForByte() {
+    QByteArray content("seta a 1\r\n\0\xFF\r", 13);
+    content += QByteArray(200000, 'q'); // more than one buffer's worth
+    write(u"source.cfg"_s, content);
+    write(u"backup.cfg"_s, QByteArray(300000, 'o'));
+    FileResult result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(read(u"backup.cfg"_s), content);
+    QCOMPARE(read(u"source.cfg"_s), content);
+
+    result = replaceWithCopy(path(u"source.cfg"_s), path(u"first.cfg"_s));
+    QVERIFY(result.ok());
+    QCOMPARE(read(u"first.cfg"_s), content);
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"first.cfg"_s, u"source.cfg"_s}));
+}
+
+void tst_FileOps::sameFileIsRefusedWhateverTheSpelling_data() {
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("the same name") << u"autoexec.cfg"_s;
+    QTest::newRow("another spelling") << u"sub/../autoexec.cfg"_s;
+    QTest::newRow("a symbolic link to it") << u"link.cfg"_s;
+    QTest::newRow("a hard link to it") << u"hard.cfg"_s;
+}
+
+void tst_FileOps::sameFileIsRefusedWhateverTheSpelling() {
+    QFETCH(QString, destination);
+    write(u"autoexec.cfg"_s, "seta a 1\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(u"sub"_s));
+    QVERIFY(QFile::link(path(u"autoexec.cfg"_s), path(u"link.cfg"_s)));
+    QCOMPARE(::link(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(),
+                    QFile::encodeName(path(u"hard.cfg"_s)).constData()),
+             0);
+    const QStringList before = entries();
+
+    FileResult result = replaceWithCopy(path(u"autoexec.cfg"_s), path(destination));
+    QCOMPARE(result.error, FileError::SameFile);
+    // Also the other way round: the link chosen, the file itself as the backup.
+    result = replaceWithCopy(path(destination), path(u"autoexec.cfg"_s));
+    QCOMPARE(result.error, FileError::SameFile);
+
+    QCOMPARE(read(u"autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
+    QCOMPARE(entries(), before);
+    QVERIFY(QFileInfo(path(u"link.cfg"_s)).isSymLink());
+}
+
+void tst_FileOps::readOnlyDestinationStays() {
+    write(u"source.cfg"_s, "new\r\n");
+    write(u"backup.cfg"_s, "old\r\n");
+    QVERIFY(QFile::setPermissions(path(u"backup.cfg"_s), QFile::ReadOwner));
+    const FileResult result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    QCOMPARE(result.error, FileError::ReadOnly);
+    QCOMPARE(result.path, path(u"backup.cfg"_s));
+    QCOMPARE(read(u"backup.cfg"_s), QByteArray("old\r\n"));
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
+}
+
+void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("failedPath"); // source or backup
+    QTest::addColumn<QString>("expectedReason");
+    QTest::newRow("source cannot be opened") << u"open 0"_s << u"source"_s << reason(EACCES);
+    QTest::newRow("temporary cannot be created") << u"open 1"_s << u"backup"_s << reason(EACCES);
+    QTest::newRow("write fails") << u"write 0"_s << u"backup"_s << reason(ENOSPC);
+    QTest::newRow("close fails") << u"close 0"_s << u"backup"_s << reason(EACCES);
+    QTest::newRow("rename fails") << u"rename 0"_s << u"backup"_s << reason(EACCES);
+    QTest::newRow("source vanished") << u"missing"_s << u"source"_s << reason(ENOENT);
+    QTest::newRow("source is a folder") << u"folder"_s << u"source"_s << reason(EISDIR);
+}
+
+void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary() {
+    QFETCH(QString, fault);
+    QFETCH(QString, failedPath);
+    QFETCH(QString, expectedReason);
+    write(u"backup.cfg"_s, "old\r\n");
+    const QStringList parts = fault.split(u' ');
+    std::unique_ptr<FaultAt> hook;
+    if (parts.size() == 2) {
+        const FileStep step = parts[0] == u"open"    ? FileStep::Open
+                              : parts[0] == u"write" ? FileStep::Write
+                              : parts[0] == u"close" ? FileStep::Close
+                                                     : FileStep::Rename;
+        hook = std::make_unique<FaultAt>(step, parts[1].toInt());
+    }
+    if (fault == u"folder")
+        QVERIFY(QDir(m_dir->path()).mkdir(u"source.cfg"_s));
+    else if (fault != u"missing")
+        write(u"source.cfg"_s, "new\r\n");
+    const QStringList before = entries();
+
+    const FileResult result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    QCOMPARE(result.error, FileError::System);
+    QCOMPARE(result.path, path(failedPath + u".cfg"_s));
+    QCOMPARE(result.reason, expectedReason);
+    QCOMPARE(read(u"backup.cfg"_s), QByteArray("old\r\n"));
+    QCOMPARE(entries(), before);
+}
+
+void tst_FileOps::copyPastTheFileSizeLimitKeepsTheOldFile() {
+    write(u"source.cfg"_s, QByteArray(5000, 'n'));
+    write(u"backup.cfg"_s, "old\r\n");
+    FileResult result;
+    {
+        const FileSizeLimit limit(3000);
+        result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    }
+    QCOMPARE(result.reason, reason(EFBIG));
+    QCOMPARE(read(u"backup.cfg"_s), QByteArray("old\r\n"));
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
+}
+
+void tst_FileOps::linkedDestinationKeepsItsLink() {
+    write(u"source.cfg"_s, "new\r\n");
+    write(u"target.cfg"_s, "old\r\n");
+    QVERIFY(QFile::link(path(u"target.cfg"_s), path(u"backup.cfg"_s)));
+    const FileResult result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QVERIFY(QFileInfo(path(u"backup.cfg"_s)).isSymLink());
+    QCOMPARE(read(u"target.cfg"_s), QByteArray("new\r\n"));
+}
+
+void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
+    for (const QString& name :
+         {u"b.cfg"_s, u"Autoexec.cfg"_s, u"autoexec.cfg"_s, u"A.cfg"_s, u".hidden.cfg"_s})
+        write(name, "x");
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(u"q4base"_s));
+    QVERIFY(dir.mkdir(u"Docs"_s));
+    QVERIFY(dir.mkdir(u".steam"_s));
+    QVERIFY(QFile::link(path(u"b.cfg"_s), path(u"linked.cfg"_s)));
+    QVERIFY(QFile::link(path(u"q4base"_s), path(u"game"_s)));
+    QVERIFY(QFile::link(path(u"nowhere"_s), path(u"dangling.cfg"_s)));
+
+    const FolderListing files = listFolder(m_dir->path(), EntryKind::Files);
+    QVERIFY(files.result.ok());
+    QCOMPARE(QStringList(files.names.begin(), files.names.end()),
+             (QStringList{u"A.cfg"_s, u"Autoexec.cfg"_s, u"autoexec.cfg"_s, u"b.cfg"_s,
+                          u"linked.cfg"_s}));
+
+    // Hidden folders stay: games live under such names.
+    const FolderListing folders = listFolder(m_dir->path(), EntryKind::Folders);
+    QVERIFY(folders.result.ok());
+    QCOMPARE(QStringList(folders.names.begin(), folders.names.end()),
+             (QStringList{u".steam"_s, u"Docs"_s, u"game"_s, u"q4base"_s}));
+}
+
+void tst_FileOps::unreadableFolderIsReported_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("hooked");
+    QTest::addColumn<QString>("expectedReason");
+    QTest::newRow("missing") << u"gone"_s << false << reason(ENOENT);
+    QTest::newRow("a file, not a folder") << u"plain.cfg"_s << false << reason(ENOTDIR);
+    QTest::newRow("refused by the system") << u"q4base"_s << true << reason(EACCES);
+}
+
+void tst_FileOps::unreadableFolderIsReported() {
+    QFETCH(QString, folder);
+    QFETCH(bool, hooked);
+    QFETCH(QString, expectedReason);
+    write(u"plain.cfg"_s, "x");
+    QVERIFY(QDir(m_dir->path()).mkdir(u"q4base"_s));
+    std::unique_ptr<FaultAt> hook;
+    if (hooked)
+        hook = std::make_unique<FaultAt>(FileStep::Open);
+    const FolderListing listing = listFolder(path(folder), EntryKind::Files);
+    QCOMPARE(listing.result.path, path(folder));
+    QCOMPARE(listing.result.reason, expectedReason);
+    QVERIFY(listing.names.empty());
+}
+
+QTEST_GUILESS_MAIN(tst_FileOps)
+#include "tst_file_ops.moc"
