@@ -6,10 +6,11 @@ function(hueloom_target_defaults target)
         QT_NO_CAST_FROM_ASCII
         QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     )
+    # C++ only: the resource compilers (rc, windres) reject these options.
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 /utf-8)
+        target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:/W4;/utf-8>")
     else()
-        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+        target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wpedantic>")
     endif()
 endfunction()
 
