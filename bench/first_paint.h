@@ -13,14 +13,11 @@ namespace hueloom::bench {
 class QuitOnFirstPaint : public QObject {
 public:
     explicit QuitOnFirstPaint(QString windowName)
-        : m_windowName(std::move(windowName))
-    {
-    }
+        : m_windowName(std::move(windowName)) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType()
-            && watched->objectName() == m_windowName) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            watched->objectName() == m_windowName) {
             m_done = true;
             // Queued, so the paint itself completes first.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,

@@ -6,8 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     hueloom::bench::QuitOnFirstPaint quit(QStringLiteral("baseline"));
     application.installEventFilter(&quit);

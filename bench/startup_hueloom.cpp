@@ -6,8 +6,7 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     hueloom::bench::QuitOnFirstPaint quit(QStringLiteral("frmHueloom"));
     application.installEventFilter(&quit);

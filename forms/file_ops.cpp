@@ -295,8 +295,32 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (exists)
         (void)::fchmod(out.get(), mode);
 
-    std::unique_ptr<char[]> buffer(new char[64 * 1024]);
+    // In-kernel copy where the system offers it (and reflinks where the file
+    // system can), else through a buffer.
+    bool copied = false;
+#ifdef Q_OS_LINUX
     for (;;) {
+        if (const int fault = injectedFault(FileStep::Write, destination))
+            return systemFailure(destination, fault);
+        const ssize_t moved = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 30, 0);
+        if (moved > 0) {
+            copied = true;
+            continue;
+        }
+        if (moved == 0) {
+            copied = true;
+            break;
+        }
+        if (errno == EINTR)
+            continue;
+        if (copied || (errno != ENOSYS && errno != EXDEV && errno != EINVAL &&
+                       errno != EOPNOTSUPP && errno != EBADF))
+            return systemFailure(destination, errno);
+        break;
+    }
+#endif
+    std::unique_ptr<char[]> buffer(copied ? nullptr : new char[64 * 1024]);
+    while (!copied) {
         const ssize_t got = ::read(in.get(), buffer.get(), 64 * 1024);
         if (got < 0) {
             if (errno == EINTR)
@@ -308,8 +332,6 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
         if (const int error = writeAll(out.get(), buffer.get(), got, destination))
             return systemFailure(destination, error);
     }
-    if (::fsync(out.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return systemFailure(destination, errno);
     if (const int error = closeReporting(out, destination))
         return systemFailure(destination, error);
 
