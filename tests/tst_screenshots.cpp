@@ -6,11 +6,14 @@
 #include "config_tools/frm_backup.h"
 #include "config_tools/frm_copy.h"
 #include "custom_colours/frm_custom_colors.h"
+#include "forms/drives.h"
 #include "main_window/frm_hueloom.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,18 @@ private slots:
 };
 
 void tst_Screenshots::everyWindow() {
+    // A small made-up machine, so the pictures never show the real folders.
+    QTemporaryDir home;
+    QTemporaryDir game;
+    QVERIFY(home.isValid() && game.isValid());
+    QVERIFY(QDir(game.path()).mkpath(u"q4base"_s));
+    for (const QString& name : {u"autoexec.cfg"_s, u"Quake4Config.cfg"_s, u"readme.txt"_s}) {
+        QFile file(game.filePath(u"q4base/"_s + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    hueloom::forms::setDriveTable({hueloom::forms::makeDrive(u"c:"_s, home.path()),
+                                   hueloom::forms::makeDrive(u"d:"_s, game.path())});
+
     hueloom::app::Program program;
     program.start();
     QWidget* main = program.frmHueloom().form().window();
@@ -45,6 +60,9 @@ void tst_Screenshots::everyWindow() {
     };
     for (const auto& window : windows) {
         window.form.show();
+        if (&window.form == &program.frmCopy().form()) {
+            window.form.folderList("dirDirectory1").setPath(game.filePath(u"q4base"_s));
+        }
         QVERIFY(QTest::qWaitForWindowExposed(window.form.window()));
         const QPixmap picture = window.form.window()->grab();
         QCOMPARE(picture.deviceIndependentSize().toSize(), window.form.window()->size());
@@ -52,6 +70,7 @@ void tst_Screenshots::everyWindow() {
         QVERIFY(picture.save(path));
         qInfo("%s", qPrintable(path));
     }
+    hueloom::forms::setDriveTable({});
 }
 
 QTEST_MAIN(tst_Screenshots)

@@ -168,6 +168,7 @@ class Display:
         self.processes.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE,
              "-nolisten", "tcp", "-noreset"],
+            env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
             stdin=subprocess.DEVNULL, stdout=xvfb_log, stderr=subprocess.STDOUT,
             pass_fds=(write_end,), preexec_fn=_die_with_this_script))
         os.close(write_end)
@@ -309,11 +310,13 @@ class Program:
         return found.split()
 
     def wait_for_window(self, title):
-        return self.wait(f'a window "{title}"',
-                         lambda: (len(self.windows(title)) == 1, self.windows(title)))[0]
+        def probe():
+            found = self.windows(title)
+            return len(found) == 1, found
+        return self.wait(f'one window "{title}"', probe)[0]
 
     def wait_window_gone(self, title):
-        wait_until(f'the window "{title}" to close', lambda: (not self.windows(title), None))
+        self.wait(f'the window "{title}" to close', lambda: (not self.windows(title), None))
 
     def wait_active(self, window, what):
         self.wait(f"{what} to become the active window",
@@ -557,6 +560,9 @@ CONFIG_WINDOW_CASES = [
 
 def run_case(case, display, options, folder):
     app = Program(display, options.program, os.path.join(folder, case.__name__))
+    picture = os.path.abspath(f"e2e-failure-{case.__name__}.png")
+    if os.path.exists(picture):
+        os.remove(picture)  # from an earlier run
     try:
         app.start()
         case(app, options)
@@ -567,7 +573,6 @@ def run_case(case, display, options, folder):
         print(f"FAIL {case.__name__}: {error}", flush=True)
         if not isinstance(error, Failure):
             traceback.print_exc()
-        picture = os.path.abspath(f"e2e-failure-{case.__name__}.png")
         display.screenshot(picture)
         if os.path.exists(picture):
             print(f"     screen at the failure: {picture}")
@@ -596,7 +601,11 @@ def main():
 
     cases = CASES + (CONFIG_WINDOW_CASES if options.config_windows else [])
     if options.case:
-        cases = [case for case in CASES + CONFIG_WINDOW_CASES if case.__name__ in options.case]
+        known = {case.__name__: case for case in CASES + CONFIG_WINDOW_CASES}
+        unknown = [name for name in options.case if name not in known]
+        if unknown:
+            parser.error(f"no case {', '.join(unknown)}; the cases are: {', '.join(known)}")
+        cases = [known[name] for name in options.case]
     # A terminated script still stops what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
