@@ -1,5 +1,6 @@
 #include "frm_backup.h"
 
+#include "browser_chain.h"
 #include "browser_designs.h"
 #include "config_rules.h"
 #include "forms/file_ops.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 constexpr std::string_view kDriveList = "drvDrive";
 constexpr std::string_view kFolderList = "dirDirectory";
 constexpr std::string_view kFileList = "filFile";
+constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
 constexpr auto kAlreadyTheBackupMessage = "Already the Backup .cfg";
 
@@ -40,17 +42,15 @@ FrmBackup::FrmBackup()
 }
 
 void FrmBackup::Form_Load() {
-    forms::DriveList drives = m_form.driveList(kDriveList);
-    if (const std::optional<int> position = loadDrivePosition(drives.listCount()))
-        drives.setListIndex(*position);
+    selectLoadDrive(m_form, kLists);
 }
 
 void FrmBackup::drvDrive_Change() {
-    m_form.folderList(kFolderList).setPath(m_form.driveList(kDriveList).drive());
+    folderListFollowsDrive(m_form, kLists);
 }
 
 void FrmBackup::dirDirectory_Change() {
-    m_form.fileList(kFileList).setPath(m_form.folderList(kFolderList).path());
+    fileListFollowsFolder(m_form, kLists);
 }
 
 void FrmBackup::filFile_Click() {

@@ -1,6 +1,7 @@
 #include "frm_copy.h"
 
 #include "bind_record.h"
+#include "browser_chain.h"
 #include "browser_designs.h"
 #include "config_rules.h"
 #include "forms/message_box.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 constexpr std::string_view kDriveList = "drvDrive1";
 constexpr std::string_view kFolderList = "dirDirectory1";
 constexpr std::string_view kFileList = "filFile1";
+constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
 constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
 
@@ -35,17 +37,15 @@ FrmCopy::FrmCopy(std::function<std::optional<QString>()> readPreview)
 }
 
 void FrmCopy::Form_Load() {
-    forms::DriveList drives = m_form.driveList(kDriveList);
-    if (const std::optional<int> position = loadDrivePosition(drives.listCount()))
-        drives.setListIndex(*position);
+    selectLoadDrive(m_form, kLists);
 }
 
 void FrmCopy::drvDrive1_Change() {
-    m_form.folderList(kFolderList).setPath(m_form.driveList(kDriveList).drive());
+    folderListFollowsDrive(m_form, kLists);
 }
 
 void FrmCopy::dirDirectory1_Change() {
-    m_form.fileList(kFileList).setPath(m_form.folderList(kFolderList).path());
+    fileListFollowsFolder(m_form, kLists);
 }
 
 void FrmCopy::filFile1_Click() {

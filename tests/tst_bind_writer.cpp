@@ -4,6 +4,7 @@
 // one whole line.
 
 #include "browser_fixture.h"
+#include "file_size_limit.h"
 
 #include <QApplication>
 
@@ -22,35 +23,6 @@ namespace {
 
 const QString kNotValid = u"Not a Valid Config file."_s;
 const QString kBind = uR"(bind n "seta ui_name '^1Vex'")"_s;
-
-// Lowers the file-size limit, with SIGXFSZ ignored, until lift() or the end
-// of its life.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void lift() {
-        if (m_lifted)
-            return;
-        m_lifted = true;
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_lifted = false;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // file-size limit, missing files) and from the module's fault hook
 // otherwise.
 
+#include "file_size_limit.h"
 #include "forms/file_ops.h"
 
 #include <QDir>
@@ -28,29 +29,6 @@ namespace {
 QString reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-// Lowers the file-size limit for its lifetime, with SIGXFSZ ignored, so a
-// write past the limit comes back short and the next one fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 // Fails the nth time (from 0) the given step is asked for, with ENOSPC for
 // writes and EACCES otherwise.

@@ -1,5 +1,7 @@
 #include "swatch_gif.h"
 
+#include "custom_colours/swatch_codes.h"
+
 #include <QDataStream>
 #include <QHash>
 #include <QIODevice>
@@ -11,27 +13,6 @@
 namespace hueloom::resources::generator {
 
 namespace {
-
-struct DigitPair {
-    int green;
-    int blue;
-};
-
-constexpr std::array<DigitPair, 9> kRowDigits{{
-    {0, 0},
-    {3, 0},
-    {5, 0},
-    {8, 0},
-    {9, 9},
-    {6, 7},
-    {5, 6},
-    {4, 5},
-    {1, 4},
-}};
-
-int digitLevel(int digit) {
-    return int(std::lround(255.0 * digit / 9.0));
-}
 
 constexpr int kMaxLzwBits = 12;
 
@@ -108,8 +89,9 @@ QByteArray lzwEncode(const std::vector<quint8>& pixels, int minimumCodeSize) {
 } // namespace
 
 QRgb swatchColour(int index) {
-    const DigitPair row = kRowDigits.at(std::size_t(index / 10));
-    return qRgb(digitLevel(index % 10), digitLevel(row.green), digitLevel(row.blue));
+    // The colours come from the window's own code table, so a swatch always
+    // shows the colour of the code it appends.
+    return QRgb(0xFF000000u | custom_colours::swatchColour(index));
 }
 
 QByteArray swatchGif(QRgb colour) {
