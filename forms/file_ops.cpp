@@ -18,6 +18,7 @@
 
 #include <windows.h>
 #else
+#include <cstdio> // renameat2
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -337,6 +338,16 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
 
     if (const int fault = injectedFault(FileStep::Rename, destination))
         return systemFailure(destination, fault);
+#ifdef Q_OS_LINUX
+    // Swapping the two names replaces the old file just as atomically as a
+    // rename, without the flush ext4 forces when a rename lands on an
+    // existing file. The old contents, now under the temporary name, go
+    // when the temporary file does. Where the file system cannot swap, the
+    // plain rename below does the same job.
+    if (exists && ::renameat2(AT_FDCWD, temporary->path().constData(), AT_FDCWD, target.constData(),
+                              RENAME_EXCHANGE) == 0)
+        return FileResult::success();
+#endif
     if (::rename(temporary->path().constData(), target.constData()) != 0)
         return systemFailure(destination, errno);
     temporary->keep();
