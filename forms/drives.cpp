@@ -80,6 +80,11 @@ std::optional<int> driveOfPath(const DriveTable& table, const QString& path) {
     return best;
 }
 
+bool liesOnDrive(const DriveTable& table, int drive, const QString& path) {
+    return drive >= 0 && drive < int(table.size()) &&
+           liesOn(normalisedPath(path), table[std::size_t(drive)].root);
+}
+
 std::optional<int> driveNamed(const DriveTable& table, const QString& name) {
     for (int i = 0; i < int(table.size()); ++i) {
         if (table[std::size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)

@@ -39,6 +39,10 @@ Drive makeDrive(const QString& name, const QString& root);
 // the path. Nothing when the path lies on no drive of the table.
 std::optional<int> driveOfPath(const DriveTable& table, const QString& path);
 
+// Whether a path is the drive's root or lies below it (on another drive
+// reached through this one's folders, for one, when roots nest).
+bool liesOnDrive(const DriveTable& table, int drive, const QString& path);
+
 // The drive called name ("c:", any case).
 std::optional<int> driveNamed(const DriveTable& table, const QString& name);
 

@@ -294,6 +294,9 @@ void Form::onGotFocus(std::string_view control, Handler handler) {
 void Form::show() {
     if (!isOpen())
         open();
+    // A minimised window comes back as it was before.
+    if (m_window->isMinimized())
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     // The offscreen platform used by the tests has no stacking order.
     if (QGuiApplication::platformName() != u"offscreen")

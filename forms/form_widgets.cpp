@@ -4,10 +4,14 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QValidator>
+
+#include <limits>
+#include <utility>
 
 namespace hueloom::forms {
 
@@ -151,14 +155,25 @@ FormTextBox::FormTextBox(const ControlDesign& design, QWidget* parent,
     : QLineEdit(parent)
     , m_gotFocus(std::move(gotFocus)) {
     setValidator(new SingleLineValidator(this));
+    // No length limit of our own (QLineEdit's default is 32767 characters).
+    setMaxLength(std::numeric_limits<int>::max());
     setAlignment(horizontal(design.alignment) | Qt::AlignVCenter);
     setText(QString::fromUtf8(design.text.data(), qsizetype(design.text.size())));
 }
 
 void FormTextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // A click that brings the focus goes on to place the caret where it
+    // landed, so the handler runs once that is done, in mousePressEvent.
+    m_focusedByPress = event->reason() == Qt::MouseFocusReason;
     // A context menu of the box itself does not take the focus away.
-    if (m_gotFocus && event->reason() != Qt::PopupFocusReason)
+    if (m_gotFocus && !m_focusedByPress && event->reason() != Qt::PopupFocusReason)
+        m_gotFocus();
+}
+
+void FormTextBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (std::exchange(m_focusedByPress, false) && m_gotFocus)
         m_gotFocus();
 }
 

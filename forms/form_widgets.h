@@ -70,9 +70,11 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     std::function<void()> m_gotFocus;
+    bool m_focusedByPress = false;
 };
 
 // Removes line breaks so a single-line box never holds more than one line.

@@ -203,17 +203,26 @@ FolderListBox::FolderListBox(QWidget* parent, std::function<void()> change)
     setItemDelegate(new IndentDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this, &FolderListBox::open);
     const QString start = startFolder(m_drives);
+    m_drive = driveOfPath(m_drives, start);
     if (show(start))
         m_path = start;
 }
 
 bool FolderListBox::setPath(const QString& path) {
     QString folder = path;
-    if (const std::optional<int> drive = driveNamed(m_drives, path))
-        folder = currentFolderOf(m_drives, *drive);
+    const std::optional<int> named = driveNamed(m_drives, path);
+    if (named)
+        folder = currentFolderOf(m_drives, *named);
     folder = normalisedPath(folder);
-    if (!show(folder))
+    const std::optional<int> previousDrive = m_drive;
+    if (named)
+        m_drive = named;
+    else if (!m_drive || !liesOnDrive(m_drives, *m_drive, folder))
+        m_drive = driveOfPath(m_drives, folder);
+    if (!show(folder)) {
+        m_drive = previousDrive;
         return false;
+    }
     const bool changed = folder != m_path;
     m_path = folder;
     if (changed && m_change)
@@ -230,7 +239,9 @@ bool FolderListBox::show(const QString& folder) {
 
     std::vector<FolderModel::Row> rows;
     QString root = folder;
-    if (const std::optional<int> drive = driveOfPath(m_drives, folder))
+    if (m_drive && liesOnDrive(m_drives, *m_drive, folder))
+        root = m_drives[std::size_t(*m_drive)].root;
+    else if (const std::optional<int> drive = driveOfPath(m_drives, folder))
         root = m_drives[std::size_t(*drive)].root;
     rows.push_back({root, root, 0, true});
     QString walked = root;

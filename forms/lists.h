@@ -15,6 +15,7 @@
 #include <QListView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace hueloom::forms {
@@ -70,6 +71,9 @@ private:
 
     FolderModel* m_model;
     DriveTable m_drives;
+    // The drive the list was last moved to; its root heads the list even
+    // where another drive's root lies among its folders.
+    std::optional<int> m_drive;
     QString m_path;
     std::function<void()> m_change;
 };

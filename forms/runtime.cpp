@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include <csignal>
+
 namespace hueloom::forms {
 
 void initialiseRuntime(const RuntimeSettings& settings) {
@@ -14,6 +16,12 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     QApplication::setApplicationName(settings.applicationTitle);
     if (!settings.desktopFileName.isEmpty())
         QGuiApplication::setDesktopFileName(settings.desktopFileName);
+
+#ifdef SIGXFSZ
+    // Past a file-size limit a write should fail with EFBIG, which the file
+    // operations undo and report, rather than end the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     QIcon icon;
     for (const QString& picture : settings.iconPictures)

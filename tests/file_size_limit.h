@@ -1,8 +1,10 @@
 #pragma once
 
-// Lowers the process's file-size limit, with SIGXFSZ ignored, until lift()
-// or the end of its life: a write past the limit then comes back short and
-// the next one fails with EFBIG. A real fault that even root cannot avoid.
+// Lowers the process's file-size limit until lift() or the end of its life:
+// with SIGXFSZ ignored, a write past the limit then comes back short and the
+// next one fails with EFBIG. A real fault that even root cannot avoid.
+// Tests of the whole program leave the signal as the program set it, so a
+// program that forgot to ignore it dies in the test as it would for a player.
 
 #include <csignal>
 
@@ -10,9 +12,13 @@
 
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    enum class Signal { Ignore, AsTheProgramSetIt };
+
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = Signal::Ignore)
+        : m_setsSignal(signal == Signal::Ignore) {
         getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (m_setsSignal)
+            m_handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_saved;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -26,11 +32,13 @@ public:
             return;
         m_lifted = true;
         setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
+        if (m_setsSignal)
+            std::signal(SIGXFSZ, m_handler);
     }
 
 private:
     rlimit m_saved{};
     void (*m_handler)(int) = nullptr;
+    bool m_setsSignal = true;
     bool m_lifted = false;
 };

@@ -4,6 +4,7 @@
 // temporary file stays behind, and the chosen file never changes.
 
 #include "browser_fixture.h"
+#include "file_size_limit.h"
 
 #include <cerrno>
 #include <csignal>
@@ -189,19 +190,13 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {
             return EIO;
         return 0;
     });
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    if (fault == u"size limit") {
-        rlimit limit = saved;
-        limit.rlim_cur = 10000;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    std::optional<FileSizeLimit> limit;
+    if (fault == u"size limit")
+        limit.emplace(10000, FileSizeLimit::Signal::AsTheProgramSetIt);
     BrowserFixture::clickRow(
         BrowserFixture::control<QListView>(m_fixture->backupWindow(), u"filFile"_s),
         u"Quake4Config.cfg"_s);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    limit.reset();
 
     QCOMPARE(m_fixture->recorder.messages,
              QStringList{u"The backup was not made: could not copy %1 to %2: %3"_s.arg(

@@ -250,7 +250,7 @@ void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
     m_fixture->openCopy(kBind);
     {
         // Room for part of the line only, on both attempts.
-        FileSizeLimit limit(50);
+        FileSizeLimit limit(50, FileSizeLimit::Signal::AsTheProgramSetIt);
         choose(u"Quake4Config.cfg"_s);
     }
     QCOMPARE(m_fixture->recorder.messages,
@@ -262,7 +262,7 @@ void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
     // writes the line once, whole.
     m_fixture->recorder.messages.clear();
     {
-        FileSizeLimit limit(50);
+        FileSizeLimit limit(50, FileSizeLimit::Signal::AsTheProgramSetIt);
         m_fixture->recorder.onMessage = [&](const QString&) { limit.lift(); };
         choose(u"Quake4Config.cfg"_s);
         m_fixture->recorder.onMessage = {};

@@ -38,6 +38,7 @@ private slots:
     void pickingAnotherDriveMovesBothListsAndClearsTheSelection();
     void folderListShowsTheWayDownThenTheSubFolders();
     void openingAFolderMovesTheFileList();
+    void walkingIntoAnotherDrivesRootKeepsTheWayBack();
     void fileListLeavesOutHiddenFiles();
     void eachChoiceOfAFileIsHandledOnce();
     void firstArrowKeySelectsTheFirstFile();
@@ -290,6 +291,28 @@ void tst_BrowserWindows::openingAFolderMovesTheFileList() {
     QTest::keyClick(folders, Qt::Key_Return);
     QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->path());
     QCOMPARE(BrowserFixture::rows(files), QStringList{u"top.cfg"_s});
+    QVERIFY(m_fixture->recorder.messages.isEmpty());
+}
+
+void tst_BrowserWindows::walkingIntoAnotherDrivesRootKeepsTheWayBack() {
+    // c:'s root lies among z:'s folders; reached from z:, the list stays z:'s.
+    QWidget* window = m_fixture->openCopy(u"bind"_s);
+    hueloom::forms::Form& form = m_fixture->program->frmCopy().form();
+    auto* folders = BrowserFixture::control<QListView>(window, u"dirDirectory1"_s);
+    form.folderList("dirDirectory1").setPath(m_fixture->path(u"home"_s));
+    BrowserFixture::doubleClickRow(folders, u"player"_s);
+    QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->cRoot());
+    QCOMPARE(BrowserFixture::rows(folders),
+             (QStringList{m_fixture->path(), u"home"_s, u"player"_s}));
+
+    // And back up to z:'s root.
+    BrowserFixture::doubleClickRow(folders, m_fixture->path());
+    QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->path());
+
+    // Chosen as a drive, c: heads the list with its own root.
+    auto* drives = BrowserFixture::control<QComboBox>(window, u"drvDrive1"_s);
+    drives->setCurrentIndex(0);
+    QCOMPARE(BrowserFixture::rows(folders).value(0), m_fixture->cRoot());
     QVERIFY(m_fixture->recorder.messages.isEmpty());
 }
 

@@ -77,6 +77,7 @@ private slots:
     void openingBuildsFromDesignThenRunsLoad();
     void showingAnOpenWindowKeepsItsContents();
     void closingDiscardsContentsAndReopeningStartsAfresh();
+    void showingAMinimisedWindowRestoresIt();
     void groupMembersReportTheirIndex();
     void focusStartsAtFirstTabPosition();
     void gotFocusFiresOnEveryFocusGain();
@@ -134,6 +135,16 @@ void tst_Forms::closingDiscardsContentsAndReopeningStartsAfresh() {
     QCOMPARE(loads, 2);
 }
 
+void tst_Forms::showingAMinimisedWindowRestoresIt() {
+    Form form(kDesign);
+    form.show();
+    form.window()->showMinimized();
+    QVERIFY(form.window()->isMinimized());
+    form.show();
+    QVERIFY(!form.window()->isMinimized());
+    QVERIFY(form.window()->isVisible());
+}
+
 void tst_Forms::groupMembersReportTheirIndex() {
     Form form(kDesign);
     QList<int> indices;
@@ -171,6 +182,9 @@ void tst_Forms::gotFocusFiresOnEveryFocusGain() {
     QCOMPARE(gains, 2);
     form.control("cmdPlain")->setFocus();
     QTest::mouseClick(form.control("txtOne"), Qt::LeftButton); // by the mouse
+    QCOMPARE(gains, 3);
+    // A click inside the box that already has the focus is no new gain.
+    QTest::mouseClick(form.control("txtOne"), Qt::LeftButton);
     QCOMPARE(gains, 3);
 }
 

@@ -37,6 +37,8 @@ private slots:
     void codesAccumulateInClickOrder();
     void appendsCodeAtEndWhateverTheSelection();
     void tabIntoNameBoxPutsCaretAtEnd();
+    void clickIntoNameBoxPutsCaretAtEnd();
+    void boxesHaveNoLengthLimit();
     void keyAndPreviewBoxesSelectAllOnFocus_data();
     void keyAndPreviewBoxesSelectAllOnFocus();
     void previewBuildsTheBindLine();
@@ -266,6 +268,31 @@ void tst_MainWindow::tabIntoNameBoxPutsCaretAtEnd() {
     QCOMPARE(nameBox()->cursorPosition(), 6);
 }
 
+void tst_MainWindow::clickIntoNameBoxPutsCaretAtEnd() {
+    nameBox()->setText(u"abc^0"_s);
+    keyBox()->setFocus();
+    QTest::mouseClick(nameBox(), Qt::LeftButton, {}, QPoint(4, nameBox()->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), nameBox());
+    QVERIFY(!nameBox()->hasSelectedText());
+    QCOMPARE(nameBox()->cursorPosition(), 5);
+    QTest::keyClicks(nameBox(), u"x"_s);
+    QCOMPARE(nameBox()->text(), u"abc^0x"_s);
+
+    // Once the box has the focus, a click places the caret as usual.
+    QTest::mouseClick(nameBox(), Qt::LeftButton, {}, QPoint(2, nameBox()->height() / 2));
+    QCOMPARE(nameBox()->cursorPosition(), 0);
+}
+
+void tst_MainWindow::boxesHaveNoLengthLimit() {
+    const QString longName(40000, u'a');
+    nameBox()->setText(longName);
+    click(u"color_1"_s);
+    QCOMPARE(nameBox()->text(), longName + u"^1"_s);
+    click(u"cmdGenerate"_s);
+    QVERIFY(previewBox()->text().endsWith(u"a^1'\""_s));
+    QCOMPARE(previewBox()->text().size(), 40000 + 26);
+}
+
 void tst_MainWindow::keyAndPreviewBoxesSelectAllOnFocus_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("cameFrom");
@@ -290,6 +317,14 @@ void tst_MainWindow::keyAndPreviewBoxesSelectAllOnFocus() {
     find(cameFrom)->setFocus();
     edit->setFocus();
     QCOMPARE(edit->selectedText(), u"k"_s);
+
+    // And so does a click into the box: typing replaces the whole key.
+    find(cameFrom)->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), u"k"_s);
+    QTest::keyClicks(edit, u"F"_s);
+    QCOMPARE(edit->text(), u"F"_s);
 }
 
 void tst_MainWindow::previewBuildsTheBindLine() {
