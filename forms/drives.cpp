@@ -95,7 +95,9 @@ std::optional<int> driveNamed(const DriveTable& table, const QString& name) {
 
 QString currentFolderOf(const DriveTable& table, int drive) {
     const QString working = normalisedPath(QDir::currentPath());
-    if (driveOfPath(table, working) == drive)
+    // A working folder that cannot be read (or no longer exists) must not
+    // make its whole drive unreachable: the drive's root stands in for it.
+    if (driveOfPath(table, working) == drive && QDir(working).isReadable())
         return working;
     return table.at(std::size_t(drive)).root;
 }

@@ -70,6 +70,10 @@ void sortForDisplay(std::vector<QString>& names) {
 
 #ifndef Q_OS_WIN
 
+FileResult notARegularFile(const QString& path) {
+    return FileResult::failure(FileError::System, path, QStringLiteral("it is not a regular file"));
+}
+
 // A hidden name for the new copy, beside the file it will replace.
 QString temporaryNameFor(const QString& target) {
     const QFileInfo info(target);
@@ -175,16 +179,19 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
 
     const QByteArray name = encoded(path);
     bool created = false;
-    Descriptor fd(::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC));
+    // Non-blocking, so that a pipe under a configuration file's name cannot
+    // hold the program up; for files and devices it changes nothing.
+    constexpr int kFlags = O_APPEND | O_CLOEXEC | O_NONBLOCK;
+    Descriptor fd(::open(name.constData(), O_RDWR | kFlags));
     int error = fd.valid() ? 0 : errno;
     if (error == ENOENT) {
         // O_EXCL also refuses a dangling link instead of creating its target.
-        fd.reset(::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        fd.reset(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666));
         error = fd.valid() ? 0 : errno;
         created = fd.valid();
     } else if (error == EACCES) {
         // Writable but not readable: append without looking at the last byte.
-        fd.reset(::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
+        fd.reset(::open(name.constData(), O_WRONLY | kFlags));
         if (fd.valid())
             error = 0;
     }
@@ -205,6 +212,10 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     }
     if (!created && markedReadOnly(status))
         return readOnlyFailure(path);
+    // A pipe or a socket would swallow the line, or wait for a reader that
+    // never comes. Devices stay allowed: writing to one is what it is for.
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return notARegularFile(path);
 
     const bool regular = S_ISREG(status.st_mode);
     const off_t originalSize = regular ? status.st_size : 0;
@@ -239,7 +250,9 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
 FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (const int fault = injectedFault(FileStep::Open, source))
         return systemFailure(source, fault);
-    Descriptor in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a pipe cannot hold the program up; the
+    // source is refused below unless it is a regular file.
+    Descriptor in(::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!in.valid())
         return systemFailure(source, errno);
     struct stat from {};
@@ -248,8 +261,7 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (S_ISDIR(from.st_mode))
         return systemFailure(source, EISDIR);
     if (!S_ISREG(from.st_mode))
-        return FileResult::failure(FileError::System, source,
-                                   QStringLiteral("it is not a regular file"));
+        return notARegularFile(source);
 
     // A destination that is a link to a file keeps its link: the copy
     // replaces the file it points to.
@@ -398,8 +410,13 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         // Hidden folders stay listed: games and their launchers keep their
         // folders under names such as ~/.steam or ~/.wine.
         const bool wanted = kind == EntryKind::Folders ? isFolder : !isFolder && name[0] != '.';
-        if (wanted)
-            listing.names.push_back(QFile::decodeName(name));
+        if (!wanted)
+            continue;
+        // A name that is not valid text in the system's encoding cannot be
+        // spelt again to open it; it is left out rather than listed unusable.
+        QString decoded = QFile::decodeName(name);
+        if (QFile::encodeName(decoded) == name)
+            listing.names.push_back(std::move(decoded));
     }
     sortForDisplay(listing.names);
     return listing;

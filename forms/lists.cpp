@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace hueloom::forms {
@@ -128,7 +129,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(option.rect.left() + indent(index));
+        // Deep down, the indent stops growing so that names stay readable.
+        indented.rect.setLeft(option.rect.left() +
+                              std::min(indent(index), option.rect.width() / 2));
         QStyledItemDelegate::paint(painter, indented, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -312,6 +315,17 @@ int FileListBox::selectedRow() const {
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
     const int before = selectedRow();
+    // Enter or Space chooses the selected file again, as a click on it does.
+    const bool choose = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                        event->key() == Qt::Key_Space;
+    if (choose && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (before < 0 && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        if (selectedRow() >= 0 && m_click)
+            m_click();
+        return;
+    }
     // With nothing selected yet, the first arrow key selects the file that
     // holds the focus mark (the first one after tabbing in) instead of
     // skipping past it.
@@ -333,6 +347,17 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     m_releaseEndsDoubleClick = true;
 }
 
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+    // Only the left button chooses: a file is never shown selected without
+    // having been handled.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    m_rowAtPress = selectedRow();
+    QListView::mousePressEvent(event);
+}
+
 void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     // A double-click is one choice: its first click already chose the file.
@@ -340,8 +365,12 @@ void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
         return;
     if (event->button() != Qt::LeftButton)
         return;
+    // Released on the selected file, or dragged to another one and let go
+    // anywhere: either way the selected file is the player's choice.
+    const int row = selectedRow();
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && selectionModel()->isSelected(index) && m_click)
+    const bool onSelected = index.isValid() && selectionModel()->isSelected(index);
+    if (row >= 0 && (onSelected || row != m_rowAtPress) && m_click)
         m_click();
 }
 

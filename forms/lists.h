@@ -93,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -103,6 +104,7 @@ private:
     QString m_path;
     std::function<void()> m_click;
     bool m_releaseEndsDoubleClick = false;
+    int m_rowAtPress = -1;
 };
 
 } // namespace hueloom::forms

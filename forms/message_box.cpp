@@ -1,7 +1,12 @@
 #include "message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace hueloom::forms {
 
@@ -13,10 +18,20 @@ MessageSink& sink() {
 }
 
 void showRealBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+    const QString title = QApplication::applicationDisplayName();
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(QApplication::windowIcon());
+    // A plain OK, as on the classic boxes, without the style's stock icon.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
+    // Short messages would make a box too narrow for its title bar to show
+    // the application's title; a spacer keeps it wide enough.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = std::max(240, box.fontMetrics().horizontalAdvance(title) + 160);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

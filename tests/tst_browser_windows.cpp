@@ -344,7 +344,25 @@ void tst_BrowserWindows::eachChoiceOfAFileIsHandledOnce() {
     QCOMPARE(messages.size(), 3);
     BrowserFixture::doubleClickRow(files, u"a.txt"_s); // one choice, not two
     QCOMPARE(messages.size(), 4);
-    QCOMPARE(messages, QStringList(4, kNotValid));
+
+    // Enter or Space chooses the selected file again, as a click does.
+    QTest::keyClick(files, Qt::Key_Return);
+    QTest::keyClick(files, Qt::Key_Space);
+    QCOMPARE(messages.size(), 6);
+
+    // Only the left button chooses: a right click selects nothing.
+    const QModelIndex b = BrowserFixture::rowNamed(files, u"b.txt"_s);
+    QTest::mouseClick(files->viewport(), Qt::RightButton, {}, files->visualRect(b).center());
+    QCOMPARE(m_fixture->program->frmCopy().form().fileList("filFile1").fileName(), u"a.txt"_s);
+    QCOMPARE(messages.size(), 6);
+
+    // Pressed on one file and let go outside the list: what ends selected
+    // is chosen, once.
+    QTest::mousePress(files->viewport(), Qt::LeftButton, {}, files->visualRect(b).center());
+    QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, QPoint(-20, -20));
+    QCOMPARE(m_fixture->program->frmCopy().form().fileList("filFile1").fileName(), u"b.txt"_s);
+    QCOMPARE(messages.size(), 7);
+    QCOMPARE(messages, QStringList(7, kNotValid));
 }
 
 void tst_BrowserWindows::firstArrowKeySelectsTheFirstFile() {

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace hueloom::config_tools;
 using hueloom::forms::DriveTable;
@@ -137,6 +140,15 @@ void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
     QDir::setCurrent(saved);
     QCOMPARE(onC, QDir::toNativeSeparators(root.filePath(u"home/player/games"_s)));
     QCOMPARE(onZ, QDir::toNativeSeparators(dir.path()));
+
+    // A working folder the program cannot open again by its name (not valid
+    // UTF-8 here) leaves its drive at the root instead of out of reach.
+    const QByteArray undecodable = QFile::encodeName(root.filePath(u"home/player"_s)) + "/g\xE9";
+    QCOMPARE(::mkdir(undecodable.constData(), 0755), 0);
+    QCOMPARE(::chdir(undecodable.constData()), 0);
+    const QString unusable = hueloom::forms::currentFolderOf(drives, 0);
+    QDir::setCurrent(saved);
+    QCOMPARE(unusable, QDir::toNativeSeparators(root.filePath(u"home/player"_s)));
 }
 
 void tst_ConfigRules::recordIsWindows1252ThenCrLf_data() {

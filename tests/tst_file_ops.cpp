@@ -16,7 +16,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +76,7 @@ private slots:
     void linkedDestinationKeepsItsLink();
 
     void listingSortsAndLeavesOutHiddenFiles();
+    void pipesAreRefusedWithoutWaiting();
     void unreadableFolderIsReported_data();
     void unreadableFolderIsReported();
 
@@ -322,6 +325,11 @@ void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
     QVERIFY(QFile::link(path(u"b.cfg"_s), path(u"linked.cfg"_s)));
     QVERIFY(QFile::link(path(u"q4base"_s), path(u"game"_s)));
     QVERIFY(QFile::link(path(u"nowhere"_s), path(u"dangling.cfg"_s)));
+    // A name that is not valid UTF-8 could never be opened again by name.
+    const QByteArray undecodable = QFile::encodeName(m_dir->path()) + "/bad\xE9name.cfg";
+    const int made = ::open(undecodable.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    QVERIFY(made >= 0);
+    ::close(made);
 
     const FolderListing files = listFolder(m_dir->path(), EntryKind::Files);
     QVERIFY(files.result.ok());
@@ -334,6 +342,19 @@ void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
     QVERIFY(folders.result.ok());
     QCOMPARE(QStringList(folders.names.begin(), folders.names.end()),
              (QStringList{u".steam"_s, u"Docs"_s, u"game"_s, u"q4base"_s}));
+}
+
+void tst_FileOps::pipesAreRefusedWithoutWaiting() {
+    // Nobody ever opens the other end: a blocking open or write would hang.
+    QCOMPARE(::mkfifo(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(), 0644), 0);
+    const FileResult appended = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n");
+    QVERIFY(!appended.ok());
+    QCOMPARE(appended.path, path(u"autoexec.cfg"_s));
+
+    const FileResult copied = replaceWithCopy(path(u"autoexec.cfg"_s), path(u"backup.cfg"_s));
+    QVERIFY(!copied.ok());
+    QCOMPARE(copied.reason, u"it is not a regular file"_s);
+    QCOMPARE(entries(), QStringList{u"autoexec.cfg"_s});
 }
 
 void tst_FileOps::unreadableFolderIsReported_data() {
