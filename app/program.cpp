@@ -27,7 +27,11 @@ main_window::FrmHueloom& Program::frmHueloom() {
     if (!m_frmHueloom) {
         m_frmHueloom = std::make_unique<main_window::FrmHueloom>(main_window::MainWindowLinks{
             .showCustomColours = [this] { frmCustomColors().form().show(); },
-            .showCopy = [this] { frmCopy().form().show(); },
+            .showCopy =
+                [this] {
+                    m_copyRequestedFrom = frmHueloom().form().openCount();
+                    frmCopy().form().show();
+                },
             .showBackup = [this] { frmBackup().form().show(); },
         });
     }
@@ -45,7 +49,14 @@ custom_colours::FrmCustomColors& Program::frmCustomColors() {
 config_tools::FrmCopy& Program::frmCopy() {
     if (!m_frmCopy) {
         m_frmCopy =
-            std::make_unique<config_tools::FrmCopy>([this] { return frmHueloom().previewText(); });
+            // The copy window writes the bind line of the main window it was
+            // opened from; once that one was closed, there is none.
+            std::make_unique<config_tools::FrmCopy>([this]() -> std::optional<QString> {
+                main_window::FrmHueloom& main = frmHueloom();
+                if (main.form().openCount() != m_copyRequestedFrom)
+                    return std::nullopt;
+                return main.previewText();
+            });
     }
     return *m_frmCopy;
 }

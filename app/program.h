@@ -40,6 +40,10 @@ private:
     std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;
     std::unique_ptr<config_tools::FrmCopy> m_frmCopy;
     std::unique_ptr<config_tools::FrmBackup> m_frmBackup;
+    // Which opening of the main window last sent the player to the copy
+    // window: a main window opened again since then holds no bind line of
+    // the player's.
+    int m_copyRequestedFrom = 0;
 };
 
 // Title of the program's message boxes and its name towards the desktop.

@@ -13,6 +13,10 @@ FrmCustomColors::FrmCustomColors(std::function<void(const QString& code)> append
 
 void FrmCustomColors::cmdCustomColors_Click(std::int16_t index) {
     m_appendNameCode(customColourCode(index));
+    // The main window is now the active one and in front; this window comes
+    // back above it, without taking the focus, so the next swatch can be
+    // clicked at once (both windows open centred, and the main one is bigger).
+    m_form.raise();
 }
 
 } // namespace hueloom::custom_colours

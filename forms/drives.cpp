@@ -1,7 +1,12 @@
 #include "drives.h"
 
 #include <QDir>
-#include <QStorageInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#endif
 
 namespace hueloom::forms {
 
@@ -58,7 +63,17 @@ DriveTable systemDriveTable() {
     for (const QFileInfo& drive : QDir::drives()) {
         const QString root = QDir::toNativeSeparators(drive.absoluteFilePath());
         const QString name = root.left(2).toLower();
-        const QString volume = QStorageInfo(root).name();
+        // Only local fixed drives are asked for their label: a network drive
+        // that is away or a drive without its disc can take seconds to answer.
+        QString volume;
+        const std::wstring wideRoot = root.toStdWString();
+        const UINT type = ::GetDriveTypeW(wideRoot.c_str());
+        if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) {
+            wchar_t label[MAX_PATH + 1] = {};
+            if (::GetVolumeInformationW(wideRoot.c_str(), label, MAX_PATH + 1, nullptr, nullptr,
+                                        nullptr, nullptr, 0))
+                volume = QString::fromWCharArray(label);
+        }
         table.push_back(
             {name, root, volume.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, volume)});
     }

@@ -17,6 +17,8 @@
 #include <QSaveFile>
 
 #include <windows.h>
+
+#include <string>
 #else
 #include <cstdio> // renameat2
 #include <dirent.h>
@@ -550,9 +552,26 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         return listing;
     }
     const QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable()) {
-        listing.result = systemFailure(folder, dir.exists() ? EACCES : ENOENT);
+    if (!dir.exists()) {
+        listing.result = systemFailure(folder, ENOENT);
         return listing;
+    }
+    // Qt does not look at a folder's access rights here; asking the system
+    // for its first entry does, so a folder the player may not read is
+    // reported rather than shown empty.
+    const std::wstring pattern =
+        QDir::toNativeSeparators(dir.absoluteFilePath(QStringLiteral("*"))).toStdWString();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            listing.result = systemFailure(folder, error == ERROR_ACCESS_DENIED ? EACCES : EIO);
+            return listing;
+        }
+    } else {
+        ::FindClose(search);
     }
     // Hidden and system files are left out unless asked for; folders are
     // all listed.

@@ -309,6 +309,11 @@ void Form::close() {
         m_window->close();
 }
 
+void Form::raise() {
+    if (m_window && QGuiApplication::platformName() != u"offscreen")
+        m_window->raise();
+}
+
 bool Form::isOpen() const {
     return m_window != nullptr;
 }
@@ -348,6 +353,7 @@ void Form::endProgram() {
 
 void Form::open() {
     build();
+    ++m_openCount;
     if (m_load)
         dispatch(m_load);
 }

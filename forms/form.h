@@ -112,6 +112,11 @@ public:
     void show();
     void close();
     bool isOpen() const;
+    // Brings an open window to the front without making it the active one.
+    void raise();
+    // How many times the window has been opened; tells a window that was
+    // closed and opened again from the one that stayed open.
+    int openCount() const { return m_openCount; }
 
     TextBox textBox(std::string_view name) { return TextBox(*this, name); }
     DriveList driveList(std::string_view name) { return DriveList(*this, name); }
@@ -142,6 +147,7 @@ private:
 
     const WindowDesign& m_design;
     FormWindow* m_window = nullptr;
+    int m_openCount = 0;
     Handler m_load;
     std::map<std::string, Handler, std::less<>> m_click;
     std::map<std::string, IndexedHandler, std::less<>> m_indexedClick;

@@ -4,8 +4,10 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QValidator>
@@ -169,11 +171,28 @@ void FormTextBox::focusInEvent(QFocusEvent* event) {
     // A context menu of the box itself does not take the focus away.
     if (m_gotFocus && !m_focusedByPress && event->reason() != Qt::PopupFocusReason)
         m_gotFocus();
+    // A click into this box in an inactive window first activates the
+    // window, which brings the focus back here, and then arrives as a
+    // press: that press is still part of the focus gain.
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        m_activatedAt.start();
+    else
+        m_activatedAt.invalidate();
+}
+
+void FormTextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    m_focusedByPress = false;
+    m_activatedAt.invalidate();
 }
 
 void FormTextBox::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
-    if (std::exchange(m_focusedByPress, false) && m_gotFocus)
+    const bool activatingClick =
+        m_activatedAt.isValid() &&
+        m_activatedAt.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    m_activatedAt.invalidate();
+    if ((std::exchange(m_focusedByPress, false) || activatingClick) && m_gotFocus)
         m_gotFocus();
 }
 

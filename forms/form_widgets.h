@@ -5,6 +5,7 @@
 #include "control_events.h"
 #include "design.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,11 +71,13 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     std::function<void()> m_gotFocus;
     bool m_focusedByPress = false;
+    QElapsedTimer m_activatedAt; // when the window's activation brought the focus
 };
 
 // Removes line breaks so a single-line box never holds more than one line.

@@ -320,6 +320,10 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
                         event->key() == Qt::Key_Space;
     if (choose && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
+        // A key held down is one choice, not one per repeat (a held Enter
+        // would otherwise also close each message box as it comes up).
+        if (event->isAutoRepeat())
+            return;
         if (before < 0 && currentIndex().isValid())
             selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
         if (selectedRow() >= 0 && m_click)

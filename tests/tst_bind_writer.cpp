@@ -4,6 +4,7 @@
 // one whole line.
 
 #include "browser_fixture.h"
+#include "custom_colours/frm_custom_colors.h"
 #include "file_size_limit.h"
 
 #include <QApplication>
@@ -283,6 +284,22 @@ void tst_BindWriter::closedMainWindowMeansNoBindLine() {
              QStringList{u"You must have something in the preview bind window first!"_s});
     QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
     QVERIFY(!m_fixture->program->frmHueloom().form().isOpen());
+
+    // A custom colour opens a new main window, empty: still no bind line.
+    m_fixture->program->frmCustomColors().cmdCustomColors_Click(0);
+    QVERIFY(m_fixture->program->frmHueloom().form().isOpen());
+    choose(u"autoexec.cfg"_s);
+    QCOMPARE(m_fixture->recorder.messages.size(), 2);
+    QCOMPARE(m_fixture->recorder.messages.last(),
+             u"You must have something in the preview bind window first!"_s);
+    QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
+
+    // Sent from the new main window with a line of its own, it writes that.
+    m_fixture->openCopy(kBind);
+    choose(u"autoexec.cfg"_s);
+    QCOMPARE(m_fixture->recorder.messages.last(), u"Name bind Copied to autoexec.cfg"_s);
+    QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s),
+             QByteArray("seta a 1\r\n") + kBind.toLatin1() + "\r\n");
 }
 
 QTEST_MAIN(tst_BindWriter)

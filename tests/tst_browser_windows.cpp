@@ -6,6 +6,7 @@
 #include "browser_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -345,9 +346,15 @@ void tst_BrowserWindows::eachChoiceOfAFileIsHandledOnce() {
     BrowserFixture::doubleClickRow(files, u"a.txt"_s); // one choice, not two
     QCOMPARE(messages.size(), 4);
 
-    // Enter or Space chooses the selected file again, as a click does.
+    // Enter or Space chooses the selected file again, as a click does; a
+    // held key's repeats choose nothing more.
     QTest::keyClick(files, Qt::Key_Return);
     QTest::keyClick(files, Qt::Key_Space);
+    QCOMPARE(messages.size(), 6);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(files, &held);
+    }
     QCOMPARE(messages.size(), 6);
 
     // Only the left button chooses: a right click selects nothing.

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::config_tools;
@@ -141,6 +143,7 @@ void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
     QCOMPARE(onC, QDir::toNativeSeparators(root.filePath(u"home/player/games"_s)));
     QCOMPARE(onZ, QDir::toNativeSeparators(dir.path()));
 
+#ifdef Q_OS_UNIX
     // A working folder the program cannot open again by its name (not valid
     // UTF-8 here) leaves its drive at the root instead of out of reach.
     const QByteArray undecodable = QFile::encodeName(root.filePath(u"home/player"_s)) + "/g\xE9";
@@ -149,6 +152,7 @@ void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
     const QString unusable = hueloom::forms::currentFolderOf(drives, 0);
     QDir::setCurrent(saved);
     QCOMPARE(unusable, QDir::toNativeSeparators(root.filePath(u"home/player"_s)));
+#endif
 }
 
 void tst_ConfigRules::recordIsWindows1252ThenCrLf_data() {

@@ -38,6 +38,7 @@ private slots:
     void appendsCodeAtEndWhateverTheSelection();
     void tabIntoNameBoxPutsCaretAtEnd();
     void clickIntoNameBoxPutsCaretAtEnd();
+    void clickThatActivatesTheWindowKeepsTheFocusRule();
     void boxesHaveNoLengthLimit();
     void keyAndPreviewBoxesSelectAllOnFocus_data();
     void keyAndPreviewBoxesSelectAllOnFocus();
@@ -281,6 +282,22 @@ void tst_MainWindow::clickIntoNameBoxPutsCaretAtEnd() {
     // Once the box has the focus, a click places the caret as usual.
     QTest::mouseClick(nameBox(), Qt::LeftButton, {}, QPoint(2, nameBox()->height() / 2));
     QCOMPARE(nameBox()->cursorPosition(), 0);
+}
+
+void tst_MainWindow::clickThatActivatesTheWindowKeepsTheFocusRule() {
+    // The key box has the focus of a main window that another window made
+    // inactive; a click into it activates the window and then lands in it.
+    keyBox()->setText(u"F5"_s);
+    keyBox()->setFocus();
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::mouseClick(keyBox(), Qt::LeftButton, {}, QPoint(2, keyBox()->height() / 2));
+    QCOMPARE(keyBox()->selectedText(), u"F5"_s);
 }
 
 void tst_MainWindow::boxesHaveNoLengthLimit() {

@@ -450,14 +450,22 @@ def custom_colour_swatches_append_their_codes(app, options):
     app.wait_active(main, "the main window, after a swatch click")
     app.type("z")
 
-    # A second click brings the one open window forward again.
+    # The swatches stay in front of the bigger main window, ready for the
+    # next click, while the main window keeps the keyboard.
+    app.click(custom, swatch(49))
+    app.wait_active(main, "the main window, after another swatch click")
+
+    # Once the player has brought the main window to the front, a second
+    # click on the opener brings the one open window forward again.
+    app.click(main, MAIN["Image1"])
+    app.wait_active(main, "the main window, clicked")
     app.click(main, MAIN["CustomColors"])
     app.wait_active(custom, "the custom colour window, brought forward")
     expect_equal(len(app.windows(CUSTOM_TITLE)), 1, "custom colour windows open")
     app.click(custom, swatch(40))
     app.wait_active(main, "the main window, after a second swatch click")
 
-    app.expect_text_box(main, MAIN["txtNamebox"], "Q^c914z^c099")
+    app.expect_text_box(main, MAIN["txtNamebox"], "Q^c914z^c999^c099")
 
 
 def closing_the_main_window_leaves_the_others_running(app, options):
