@@ -53,9 +53,12 @@ config_tools::FrmCopy& Program::frmCopy() {
             // opened from; once that one was closed, there is none.
             std::make_unique<config_tools::FrmCopy>([this]() -> std::optional<QString> {
                 main_window::FrmHueloom& main = frmHueloom();
-                if (main.form().openCount() != m_copyRequestedFrom)
+                const std::optional<QString> preview = main.previewText();
+                // A main window opened again since then counts once the
+                // player has built a line in it.
+                if (main.form().openCount() != m_copyRequestedFrom && preview && preview->isEmpty())
                     return std::nullopt;
-                return main.previewText();
+                return preview;
             });
     }
     return *m_frmCopy;

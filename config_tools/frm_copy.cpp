@@ -21,6 +21,11 @@ constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
 constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
 
+QString partlyWrittenMessage(const forms::FileResult& failure) {
+    return u"The bind may be only partly written to %1, which could not be put back as it "
+           u"was: %2"_s.arg(failure.path, failure.reason);
+}
+
 QString copiedMessage(ConfigFile file) {
     return u"Name bind Copied to "_s + configFileName(file);
 }
@@ -55,23 +60,33 @@ void FrmCopy::filFile1_Click() {
     }
     // The first failure answers with the name check's message and then
     // tries once more from the start. Each attempt appends the whole line or
-    // nothing, so the second can neither double nor split it.
-    if (!appendBind())
+    // nothing, so the second can neither double nor split it; an attempt
+    // that could not be taken back is not followed by another.
+    const std::optional<forms::FileResult> first = appendBind();
+    if (!first)
         return;
+    if (first->error == forms::FileError::Incomplete) {
+        forms::messageBox(partlyWrittenMessage(*first));
+        return;
+    }
     forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
-    if (const std::optional<forms::FileResult> failure = appendBind()) {
+    if (const std::optional<forms::FileResult> second = appendBind()) {
         forms::messageBox(
-            u"The bind was not written to %1: %2"_s.arg(failure->path, failure->reason));
+            second->error == forms::FileError::Incomplete
+                ? partlyWrittenMessage(*second)
+                : u"The bind was not written to %1: %2"_s.arg(second->path, second->reason));
     }
 }
 
 // Appends the preview's text of this moment to the configuration file chosen
-// now and reports it; returns the failure, if there was one.
+// now and reports it; returns the failure, if there was one. Once the line
+// is written, nothing here can count as a failure and lead to a second line.
 std::optional<forms::FileResult> FrmCopy::appendBind() {
     QString path;
+    ConfigFile file = ConfigFile::None;
     try {
         const forms::FileList files = m_form.fileList(kFileList);
-        const ConfigFile file = configFileKind(files.fileName());
+        file = configFileKind(files.fileName());
         if (file == ConfigFile::None)
             return std::nullopt;
         // With the main window closed there is no bind line to write.
@@ -85,12 +100,12 @@ std::optional<forms::FileResult> FrmCopy::appendBind() {
             forms::appendToFile(path, bindRecord(*preview), kLineBreak);
         if (!result.ok())
             return result;
-        forms::messageBox(copiedMessage(file));
-        return std::nullopt;
     } catch (const std::exception& error) {
         return forms::FileResult::failure(forms::FileError::System, path,
                                           QString::fromUtf8(error.what()));
     }
+    forms::messageBox(copiedMessage(file));
+    return std::nullopt;
 }
 
 } // namespace hueloom::config_tools

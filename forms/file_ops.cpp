@@ -126,6 +126,8 @@ int writeAll(int fd, const char* data, qsizetype size, const QString& path) {
                 continue;
             return errno;
         }
+        if (written == 0)
+            return EIO; // a file that takes nothing would keep us here forever
         data += written;
         size -= written;
     }
@@ -200,23 +202,19 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     if (error)
         return systemFailure(path, error);
 
-    const auto undoCreation = [&] {
-        if (created)
-            ::unlink(name.constData());
-    };
-
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
         error = errno;
-        fd.reset(-1);
-        undoCreation();
+        if (created)
+            ::unlink(name.constData());
         return systemFailure(path, error);
     }
     if (!created && markedReadOnly(status))
         return readOnlyFailure(path);
     // A pipe or a socket would swallow the line, or wait for a reader that
-    // never comes. Devices stay allowed: writing to one is what it is for.
-    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+    // never comes, and a disk would be written over at its start. Character
+    // devices stay allowed: writing to one is what it is for.
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISBLK(status.st_mode))
         return notARegularFile(path);
 
     const bool regular = S_ISREG(status.st_mode);
@@ -229,23 +227,33 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     }
     bytes += data;
 
-    error = writeAll(fd.get(), bytes.constData(), bytes.size(), path);
-    if (error) {
-        if (regular && !created)
-            (void)::ftruncate(fd.get(), originalSize);
-        fd.reset(-1);
-        undoCreation();
-        return systemFailure(path, error);
-    }
+    // Takes this attempt back through the descriptor it wrote with, never by
+    // name, so a file that meanwhile took the name is not touched; a file
+    // this attempt created goes only while it still is the one by that name.
+    const auto undo = [&]() -> bool {
+        if (created) {
+            struct stat now {};
+            if (::stat(name.constData(), &now) != 0 || !sameIdentity(now, status))
+                return true;
+            return ::unlink(name.constData()) == 0;
+        }
+        return !regular || ::ftruncate(fd.get(), originalSize) == 0;
+    };
 
-    error = closeReporting(fd, path);
+    error = writeAll(fd.get(), bytes.constData(), bytes.size(), path);
+    // Write errors that the system reports late (on network file systems,
+    // say) come out here, while the attempt can still be taken back.
+    if (!error)
+        error = injectedFault(FileStep::Close, path);
+    if (!error && regular && ::fdatasync(fd.get()) != 0)
+        error = errno;
     if (error) {
-        if (created)
-            undoCreation();
-        else if (regular)
-            (void)::truncate(name.constData(), originalSize);
-        return systemFailure(path, error);
+        const bool undone = undo();
+        return undone ? systemFailure(path, error)
+                      : FileResult::failure(FileError::Incomplete, path, reasonFor(error));
     }
+    // The line is on the disk; a failing close() cannot take it back.
+    ::close(fd.release());
     return FileResult::success();
 }
 
@@ -278,6 +286,10 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
             return sameFileFailure(source, destination);
         if (S_ISDIR(to.st_mode))
             return systemFailure(destination, EISDIR);
+        // Replacing a device or a pipe (through a link) would swap a file in
+        // for the system's own node.
+        if (!S_ISREG(to.st_mode))
+            return notARegularFile(destination);
         if (markedReadOnly(to))
             return readOnlyFailure(destination);
         mode = to.st_mode & 07777;
@@ -347,6 +359,10 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
         if (const int error = writeAll(out.get(), buffer.get(), got, destination))
             return systemFailure(destination, error);
     }
+    // On the disk before it takes the backup's name: a power cut after the
+    // swap must not leave an empty backup where the old one was.
+    if (::fdatasync(out.get()) != 0)
+        return systemFailure(destination, errno);
     if (const int error = closeReporting(out, destination))
         return systemFailure(destination, error);
 
@@ -354,8 +370,8 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
         return systemFailure(destination, fault);
 #ifdef Q_OS_LINUX
     // Swapping the two names replaces the old file just as atomically as a
-    // rename, without the flush ext4 forces when a rename lands on an
-    // existing file. The old contents, now under the temporary name, go
+    // rename, without a second flush that ext4 forces when a rename lands on
+    // an existing file. The old contents, now under the temporary name, go
     // when the temporary file does. Where the file system cannot swap, the
     // plain rename below does the same job.
     if (exists && ::renameat2(AT_FDCWD, temporary->path().constData(), AT_FDCWD, target.constData(),

@@ -19,9 +19,11 @@ namespace hueloom::forms {
 
 enum class FileError : std::uint8_t {
     None,
-    SameFile, // source and destination are one file
-    ReadOnly, // the destination exists and is marked read-only
-    System,   // anything else the system refused
+    SameFile,   // source and destination are one file
+    ReadOnly,   // the destination exists and is marked read-only
+    System,     // anything else the system refused
+    Incomplete, // an append failed and could not be taken back: the file may
+                // end in part of what was to be written
 };
 
 struct FileResult {
@@ -38,9 +40,11 @@ struct FileResult {
 
 // Appends data after the file's last byte, creating the file when missing.
 // When the file is not empty and its last byte is not a line feed,
-// beforeUnfinishedLine is written first. All or nothing: on any failure a
-// partly written tail is cut off again and a file this call created is
-// removed. A file marked read-only is refused, as Windows refuses it.
+// beforeUnfinishedLine is written first. All or nothing: the data is on the
+// disk before success is reported, and on any failure a partly written tail
+// is cut off again and a file this call created is removed; only when that
+// undoing fails too is the result Incomplete. A file marked read-only is
+// refused, as Windows refuses it, and so are pipes, sockets and disks.
 FileResult appendToFile(const QString& path, const QByteArray& data,
                         const QByteArray& beforeUnfinishedLine = {});
 

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -45,6 +48,7 @@ private slots:
     void fullDeviceFailsTwiceAndSaysWhy();
     void shortWritesLeaveTheFileAsItWas();
     void closedMainWindowMeansNoBindLine();
+    void partLineThatCannotBeTakenBackIsNotTriedAgain();
 
 private:
     QString configPath(const QString& name) const {
@@ -294,12 +298,41 @@ void tst_BindWriter::closedMainWindowMeansNoBindLine() {
              u"You must have something in the preview bind window first!"_s);
     QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
 
-    // Sent from the new main window with a line of its own, it writes that.
-    m_fixture->openCopy(kBind);
+    // Once the player builds a line in the new main window, that is written.
+    m_fixture->setPreview(kBind);
     choose(u"autoexec.cfg"_s);
     QCOMPARE(m_fixture->recorder.messages.last(), u"Name bind Copied to autoexec.cfg"_s);
     QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s),
              QByteArray("seta a 1\r\n") + kBind.toLatin1() + "\r\n");
+}
+
+void tst_BindWriter::partLineThatCannotBeTakenBackIsNotTriedAgain() {
+    // An append-only file can grow but not be cut back, even by root: a cut
+    // short line stays, and a second attempt would add a whole one after it.
+    const QByteArray before(40, 's');
+    m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, before);
+    const QByteArray name = QFile::encodeName(configPath(u"Quake4Config.cfg"_s));
+    const int fd = ::open(name.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+        ::close(fd);
+        QSKIP("this file system or user cannot mark a file append-only");
+    }
+    m_fixture->openCopy(kBind);
+    {
+        FileSizeLimit limit(50, FileSizeLimit::Signal::AsTheProgramSetIt);
+        choose(u"Quake4Config.cfg"_s);
+    }
+    flags &= ~FS_APPEND_FL;
+    QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+    ::close(fd);
+    QCOMPARE(
+        m_fixture->recorder.messages,
+        QStringList{u"The bind may be only partly written to %1, which could not be put "
+                    u"back as it was: File too large"_s.arg(configPath(u"Quake4Config.cfg"_s))});
+    QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s).size(), 50);
 }
 
 QTEST_MAIN(tst_BindWriter)

@@ -17,8 +17,11 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +68,8 @@ private slots:
     void shortWriteIsCutBackToTheOldLength();
     void fullDeviceReportsNoSpace();
     void appendRefusesReadOnlyFilesAndFolders();
+    void undoingNeverTouchesAFileThatTookTheName();
+    void undoThatFailsIsReportedAsIncomplete();
 
     void copyReplacesTheDestinationByteForByte();
     void sameFileIsRefusedWhateverTheSpelling_data();
@@ -74,6 +79,7 @@ private slots:
     void failedCopyKeepsTheOldFileAndLeavesNoTemporary();
     void copyPastTheFileSizeLimitKeepsTheOldFile();
     void linkedDestinationKeepsItsLink();
+    void destinationThatIsADeviceIsRefused();
 
     void listingSortsAndLeavesOutHiddenFiles();
     void pipesAreRefusedWithoutWaiting();
@@ -192,6 +198,81 @@ void tst_FileOps::appendRefusesReadOnlyFilesAndFolders() {
     QVERIFY(QDir(m_dir->path()).mkdir(u"Quake4Config.cfg"_s));
     result = appendToFile(path(u"Quake4Config.cfg"_s), "bind\r\n");
     QCOMPARE(result.reason, reason(EISDIR));
+}
+
+void tst_FileOps::undoingNeverTouchesAFileThatTookTheName() {
+    // The write goes through; then, before the system confirms it, another
+    // program saves the file under the same name, and the confirmation fails.
+    write(u"autoexec.cfg"_s, "seta a 1\r\n");
+    write(u"saved.cfg"_s, "short\n");
+    setFaultHook([this](FileStep step, const QString&) {
+        if (step != FileStep::Close)
+            return 0;
+        QFile::remove(path(u"autoexec.cfg"_s));
+        QFile::rename(path(u"saved.cfg"_s), path(u"autoexec.cfg"_s));
+        return EIO;
+    });
+    const FileResult result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n");
+    setFaultHook({});
+    QCOMPARE(result.error, FileError::System);
+    QCOMPARE(read(u"autoexec.cfg"_s), QByteArray("short\n"));
+
+    // A file the attempt created and someone else replaced stays as well.
+    setFaultHook([this](FileStep step, const QString&) {
+        if (step != FileStep::Close)
+            return 0;
+        QFile::remove(path(u"new.cfg"_s));
+        QFile file(path(u"new.cfg"_s));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("theirs\n");
+        return EIO;
+    });
+    QVERIFY(!appendToFile(path(u"new.cfg"_s), "bind\r\n").ok());
+    setFaultHook({});
+    QCOMPARE(read(u"new.cfg"_s), QByteArray("theirs\n"));
+}
+
+void tst_FileOps::undoThatFailsIsReportedAsIncomplete() {
+    // An append-only file can grow but not be cut back, even by root.
+    write(u"autoexec.cfg"_s, "seta a 1\r\n");
+    const int fd = ::open(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    int flags = 0;
+    const bool appendOnly = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && [&] {
+        flags |= FS_APPEND_FL;
+        return ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }();
+    if (!appendOnly) {
+        ::close(fd);
+        QSKIP("this file system or user cannot mark a file append-only");
+    }
+    FileResult result;
+    {
+        FileSizeLimit limit(14); // room for 4 of the 6 bytes
+        result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n");
+    }
+    flags &= ~FS_APPEND_FL;
+    QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+    ::close(fd);
+    QCOMPARE(result.error, FileError::Incomplete);
+    QCOMPARE(result.reason, reason(EFBIG));
+}
+
+void tst_FileOps::destinationThatIsADeviceIsRefused() {
+    // A backup slot that leads to a device node keeps the node: the copy
+    // must not swap a file in for it.
+    const QByteArray node = QFile::encodeName(path(u"null"_s));
+    if (::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("cannot make a device node here");
+    write(u"source.cfg"_s, "seta a 1\r\n");
+    QVERIFY(QFile::link(path(u"null"_s), path(u"backup.cfg"_s)));
+    const FileResult result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason, u"it is not a regular file"_s);
+    struct stat status {};
+    QCOMPARE(::stat(node.constData(), &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"null"_s, u"source.cfg"_s}));
 }
 
 void tst_FileOps::copyReplacesTheDestinationByteForByte() {
