@@ -440,13 +440,6 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     return listing;
 }
 
-bool isSameFile(const QString& first, const QString& second) {
-    struct stat a {};
-    struct stat b {};
-    return ::stat(encoded(first).constData(), &a) == 0 &&
-           ::stat(encoded(second).constData(), &b) == 0 && sameIdentity(a, b);
-}
-
 #else // Q_OS_WIN
 
 struct FileId {
@@ -597,11 +590,6 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         listing.names.push_back(name);
     sortForDisplay(listing.names);
     return listing;
-}
-
-bool isSameFile(const QString& first, const QString& second) {
-    const std::optional<FileId> a = fileId(first);
-    return a && a == fileId(second);
 }
 
 #endif

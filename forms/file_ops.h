@@ -67,10 +67,6 @@ struct FolderListing {
 // hidden files. Sorted without regard to case.
 FolderListing listFolder(const QString& folder, EntryKind kind);
 
-// Whether two names are one file, by identity (device and inode, or the
-// Windows file id). False when either cannot be reached.
-bool isSameFile(const QString& first, const QString& second);
-
 enum class FileStep : std::uint8_t { Open, Write, Close, Rename };
 
 // Asked before every step; a nonzero errno value makes that step fail with

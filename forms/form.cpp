@@ -200,10 +200,6 @@ void TextBox::setFocus() {
     lineEdit(m_form, m_name)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TextBox::hasFocus() const {
-    return lineEdit(m_form, m_name)->hasFocus();
-}
-
 namespace {
 template <typename List> List* listControl(const Form& form, std::string_view name) {
     auto* list = qobject_cast<List*>(form.requireControl(name));
@@ -298,9 +294,7 @@ void Form::show() {
     if (m_window->isMinimized())
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
-    // The offscreen platform used by the tests has no stacking order.
-    if (QGuiApplication::platformName() != u"offscreen")
-        m_window->raise();
+    raise();
     m_window->activateWindow();
 }
 
@@ -310,6 +304,7 @@ void Form::close() {
 }
 
 void Form::raise() {
+    // The offscreen platform used by the tests has no stacking order.
     if (m_window && QGuiApplication::platformName() != u"offscreen")
         m_window->raise();
 }

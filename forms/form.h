@@ -38,7 +38,6 @@ public:
     void setSelStart(int start);
     void setSelLength(int length);
     void setFocus();
-    bool hasFocus() const;
 
 private:
     Form& m_form;

@@ -29,7 +29,9 @@ void reportUnreadable(const QString& what, const FileResult& result) {
 // drive of the table and can be read, else the first drive's root.
 QString startFolder(const DriveTable& drives) {
     const QString working = normalisedPath(QDir::currentPath());
-    if (driveOfPath(drives, working) && listFolder(working, EntryKind::Folders).result.ok())
+    // Asked of the system without listing the folder: each of a window's
+    // three lists starts here.
+    if (driveOfPath(drives, working) && QDir(working).isReadable())
         return working;
     return drives.empty() ? working : drives.front().root;
 }

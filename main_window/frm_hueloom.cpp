@@ -34,13 +34,12 @@ FrmHueloom::FrmHueloom(MainWindowLinks links)
 }
 
 void FrmHueloom::AppendNameCode(const QString& code) {
-    if (!m_form.isOpen())
-        m_form.show();
+    // Opens the window if the player closed it; an open one is only brought
+    // forward and activated, which lets the focus reach the name box when
+    // another window was active.
+    m_form.show();
     forms::TextBox name = m_form.textBox(kNameBox);
     name.setText(name.text() + code);
-    // Showing an open window only brings it forward and activates it, which
-    // lets the focus reach the name box when another window was active.
-    m_form.show();
     name.setFocus();
     // The focus may already have been in the box, in which case no focus
     // event follows; the caret still belongs at the end.
