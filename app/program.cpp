@@ -29,7 +29,7 @@ main_window::FrmHueloom& Program::frmHueloom() {
             .showCustomColours = [this] { frmCustomColors().form().show(); },
             .showCopy =
                 [this] {
-                    m_copyRequestedFrom = frmHueloom().form().openCount();
+                    m_copyRequestedFrom = frmHueloom().form().window();
                     frmCopy().form().show();
                 },
             .showBackup = [this] { frmBackup().form().show(); },
@@ -48,18 +48,13 @@ custom_colours::FrmCustomColors& Program::frmCustomColors() {
 
 config_tools::FrmCopy& Program::frmCopy() {
     if (!m_frmCopy) {
-        m_frmCopy =
-            // The copy window writes the bind line of the main window it was
-            // opened from; once that one was closed, there is none.
-            std::make_unique<config_tools::FrmCopy>([this]() -> std::optional<QString> {
-                main_window::FrmHueloom& main = frmHueloom();
-                const std::optional<QString> preview = main.previewText();
-                // A main window opened again since then counts once the
-                // player has built a line in it.
-                if (main.form().openCount() != m_copyRequestedFrom && preview && preview->isEmpty())
-                    return std::nullopt;
-                return preview;
-            });
+        m_frmCopy = std::make_unique<config_tools::FrmCopy>([this] {
+            main_window::FrmHueloom& main = frmHueloom();
+            return config_tools::PreviewAtChoice{
+                .text = main.previewText(),
+                .sameOpening = main.form().window() == m_copyRequestedFrom,
+            };
+        });
     }
     return *m_frmCopy;
 }

@@ -4,6 +4,9 @@
 // time anything refers to it and never replaced, and the links that let the
 // windows reach one another.
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 
 namespace hueloom::main_window {
@@ -40,10 +43,9 @@ private:
     std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;
     std::unique_ptr<config_tools::FrmCopy> m_frmCopy;
     std::unique_ptr<config_tools::FrmBackup> m_frmBackup;
-    // Which opening of the main window last sent the player to the copy
-    // window: a main window opened again since then holds no bind line of
-    // the player's.
-    int m_copyRequestedFrom = 0;
+    // The main window as it was open when it last sent the player to the
+    // copy window; null once that window has closed.
+    QPointer<QWidget> m_copyRequestedFrom;
 };
 
 // Title of the program's message boxes and its name towards the desktop.

@@ -29,3 +29,25 @@ function(hueloom_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
 endfunction()
+
+# What a folder's library shows the others: only the headers named here,
+# reached as "<folder>/<header>". They are linked into an include folder of
+# the library's own, so code that does not link the library cannot include
+# them, and a header private to the folder cannot be included from outside.
+function(hueloom_public_headers target)
+    get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    set(include_dir "${CMAKE_CURRENT_BINARY_DIR}/include")
+    file(MAKE_DIRECTORY "${include_dir}/${folder}")
+    foreach(header IN LISTS ARGN)
+        set(source "${CMAKE_CURRENT_SOURCE_DIR}/${header}")
+        if(NOT EXISTS "${source}")
+            message(FATAL_ERROR "${target}: no public header ${header}")
+        endif()
+        if(CMAKE_HOST_WIN32)
+            configure_file("${source}" "${include_dir}/${folder}/${header}" COPYONLY)
+        else()
+            file(CREATE_LINK "${source}" "${include_dir}/${folder}/${header}" SYMBOLIC)
+        endif()
+    endforeach()
+    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${include_dir}>")
+endfunction()

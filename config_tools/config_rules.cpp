@@ -1,7 +1,5 @@
 #include "config_rules.h"
 
-#include <QDir>
-
 namespace hueloom::config_tools {
 
 ConfigFile configFileKind(const QString& fileName) {
@@ -25,10 +23,13 @@ QString configFileName(ConfigFile file) {
 }
 
 QString chosenFilePath(const QString& folder, const QString& fileName) {
-    const QChar separator = QDir::separator();
-    if (folder.endsWith(separator) || folder.endsWith(u'/'))
-        return folder + fileName;
-    return folder + separator + fileName;
+    return forms::joinPath(folder, fileName);
+}
+
+std::optional<QString> lineToCopy(const PreviewAtChoice& preview) {
+    if (!preview.text || (!preview.sameOpening && preview.text->isEmpty()))
+        return std::nullopt;
+    return preview.text;
 }
 
 std::optional<int> loadDrivePosition(int driveCount) {

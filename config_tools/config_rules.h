@@ -33,6 +33,21 @@ QString chosenFilePath(const QString& folder, const QString& fileName);
 // or the only one when there is just one; nothing for an empty list.
 std::optional<int> loadDrivePosition(int driveCount);
 
+// The main window's preview box as the copy window finds it when a file is
+// chosen: its text, or nothing while the main window is closed, and whether
+// the main window is still in the opening that sent the player to the copy
+// window.
+struct PreviewAtChoice {
+    std::optional<QString> text;
+    bool sameOpening = true;
+};
+
+// The line the copy window writes, or nothing when there is none of the
+// player's: the main window is closed, or it was closed and opened again
+// since and no line has been built in it yet. Within the opening that sent
+// the player here the box is written as it is, even when emptied.
+std::optional<QString> lineToCopy(const PreviewAtChoice& preview);
+
 // Where a configuration file's backup goes: the file's own name in the root
 // folder of drive c:. Nothing when the machine has no drive c:.
 std::optional<QString> backupDestination(const forms::DriveTable& drives, ConfigFile file);

@@ -6,8 +6,6 @@
 #include "forms/file_ops.h"
 #include "forms/message_box.h"
 
-#include <exception>
-
 namespace hueloom::config_tools {
 
 namespace {
@@ -61,28 +59,21 @@ void FrmBackup::filFile_Click() {
     // "Already the Backup .cfg" is kept for what it says, the chosen file
     // being the backup itself; any other failure says that no backup was
     // made, and why.
-    QString source;
-    QString destination = u"c:\\"_s;
-    try {
-        const forms::FileList files = m_form.fileList(kFileList);
-        const ConfigFile file = configFileKind(files.fileName());
-        source = chosenFilePath(files.path(), files.fileName());
-        const std::optional<QString> backup = backupDestination(forms::driveTable(), file);
-        if (!backup) {
-            forms::messageBox(notMadeMessage(source, destination, u"there is no drive c:"_s));
-            return;
-        }
-        destination = *backup;
-        const forms::FileResult result = forms::replaceWithCopy(source, destination);
-        if (result.ok())
-            forms::messageBox(backedUpMessage(file));
-        else if (result.error == forms::FileError::SameFile)
-            forms::messageBox(QString::fromLatin1(kAlreadyTheBackupMessage));
-        else
-            forms::messageBox(notMadeMessage(source, destination, result.reason));
-    } catch (const std::exception& error) {
-        forms::messageBox(notMadeMessage(source, destination, QString::fromUtf8(error.what())));
+    const forms::FileList files = m_form.fileList(kFileList);
+    const ConfigFile file = configFileKind(files.fileName());
+    const QString source = chosenFilePath(files.path(), files.fileName());
+    const std::optional<QString> destination = backupDestination(forms::driveTable(), file);
+    if (!destination) {
+        forms::messageBox(notMadeMessage(source, u"c:\\"_s, u"there is no drive c:"_s));
+        return;
     }
+    const forms::FileResult result = forms::replaceWithCopy(source, *destination);
+    if (result.ok())
+        forms::messageBox(backedUpMessage(file));
+    else if (result.error == forms::FileError::SameFile)
+        forms::messageBox(QString::fromLatin1(kAlreadyTheBackupMessage));
+    else
+        forms::messageBox(notMadeMessage(source, *destination, result.reason));
 }
 
 } // namespace hueloom::config_tools

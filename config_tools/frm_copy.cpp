@@ -6,8 +6,6 @@
 #include "config_rules.h"
 #include "forms/message_box.h"
 
-#include <exception>
-
 namespace hueloom::config_tools {
 
 namespace {
@@ -32,7 +30,7 @@ QString copiedMessage(ConfigFile file) {
 
 } // namespace
 
-FrmCopy::FrmCopy(std::function<std::optional<QString>()> readPreview)
+FrmCopy::FrmCopy(std::function<PreviewAtChoice()> readPreview)
     : m_form(copyWindowDesign())
     , m_readPreview(std::move(readPreview)) {
     m_form.onLoad([this] { Form_Load(); });
@@ -82,28 +80,19 @@ void FrmCopy::filFile1_Click() {
 // now and reports it; returns the failure, if there was one. Once the line
 // is written, nothing here can count as a failure and lead to a second line.
 std::optional<forms::FileResult> FrmCopy::appendBind() {
-    QString path;
-    ConfigFile file = ConfigFile::None;
-    try {
-        const forms::FileList files = m_form.fileList(kFileList);
-        file = configFileKind(files.fileName());
-        if (file == ConfigFile::None)
-            return std::nullopt;
-        // With the main window closed there is no bind line to write.
-        const std::optional<QString> preview = m_readPreview();
-        if (!preview) {
-            forms::messageBox(QString::fromLatin1(kNoBindMessage));
-            return std::nullopt;
-        }
-        path = chosenFilePath(files.path(), files.fileName());
-        const forms::FileResult result =
-            forms::appendToFile(path, bindRecord(*preview), kLineBreak);
-        if (!result.ok())
-            return result;
-    } catch (const std::exception& error) {
-        return forms::FileResult::failure(forms::FileError::System, path,
-                                          QString::fromUtf8(error.what()));
+    const forms::FileList files = m_form.fileList(kFileList);
+    const ConfigFile file = configFileKind(files.fileName());
+    if (file == ConfigFile::None)
+        return std::nullopt;
+    const std::optional<QString> line = lineToCopy(m_readPreview());
+    if (!line) {
+        forms::messageBox(QString::fromLatin1(kNoBindMessage));
+        return std::nullopt;
     }
+    const QString path = chosenFilePath(files.path(), files.fileName());
+    const forms::FileResult result = forms::appendToFile(path, bindRecord(*line), kLineBreak);
+    if (!result.ok())
+        return result;
     forms::messageBox(copiedMessage(file));
     return std::nullopt;
 }

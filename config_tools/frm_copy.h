@@ -3,6 +3,7 @@
 // "Copy Quake4Config": browse to a configuration file and append the
 // previewed bind line to it.
 
+#include "config_rules.h"
 #include "forms/file_ops.h"
 #include "forms/form.h"
 
@@ -15,9 +16,9 @@ namespace hueloom::config_tools {
 
 class FrmCopy {
 public:
-    // readPreview: the main window's preview box, or nothing when the main
-    // window is closed; handed in by the program.
-    explicit FrmCopy(std::function<std::optional<QString>()> readPreview);
+    // readPreview: the main window's preview box as it is now, handed in by
+    // the program.
+    explicit FrmCopy(std::function<PreviewAtChoice()> readPreview);
 
     forms::Form& form() { return m_form; }
 
@@ -30,7 +31,7 @@ private:
     std::optional<forms::FileResult> appendBind();
 
     forms::Form m_form;
-    std::function<std::optional<QString>()> m_readPreview;
+    std::function<PreviewAtChoice()> m_readPreview;
 };
 
 } // namespace hueloom::config_tools

@@ -5,91 +5,25 @@
 // from the design and then runs the load step, closing discards the controls.
 // Handlers are bound once by name and routed to each new set of controls.
 
+#include "controls.h"
 #include "design.h"
 
-#include <QString>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 class QWidget;
 
 namespace hueloom::forms {
 
-class Form;
 class FormWindow;
+struct Routes;
 
 using Handler = std::function<void()>;
 using IndexedHandler = std::function<void(std::int16_t index)>;
-
-// A single-line text box of an open window, addressed by name.
-class TextBox {
-public:
-    TextBox(Form& form, std::string_view name);
-
-    QString text() const;
-    void setText(const QString& text);
-    int selStart() const;
-    int selLength() const;
-    void setSelStart(int start);
-    void setSelLength(int length);
-    void setFocus();
-
-private:
-    Form& m_form;
-    std::string m_name;
-};
-
-// The drive list of an open window, addressed by name. Entries are counted
-// from 0; selecting another drive raises the list's Change at once.
-class DriveList {
-public:
-    DriveList(Form& form, std::string_view name);
-
-    int listCount() const;
-    int listIndex() const;
-    void setListIndex(int position);
-    // The current drive's name, "c:".
-    QString drive() const;
-
-private:
-    Form& m_form;
-    std::string m_name;
-};
-
-// The folder list of an open window. Its path is the current folder; setting
-// it (a drive's name stands for that drive's current folder) raises Change
-// at once when the folder differs.
-class FolderList {
-public:
-    FolderList(Form& form, std::string_view name);
-
-    QString path() const;
-    void setPath(const QString& path);
-
-private:
-    Form& m_form;
-    std::string m_name;
-};
-
-// The file list of an open window: the files of its path, and the name of
-// the selected one (empty when none is).
-class FileList {
-public:
-    FileList(Form& form, std::string_view name);
-
-    QString path() const;
-    void setPath(const QString& path);
-    QString fileName() const;
-
-private:
-    Form& m_form;
-    std::string m_name;
-};
 
 class Form {
 public:
@@ -113,14 +47,11 @@ public:
     bool isOpen() const;
     // Brings an open window to the front without making it the active one.
     void raise();
-    // How many times the window has been opened; tells a window that was
-    // closed and opened again from the one that stayed open.
-    int openCount() const { return m_openCount; }
 
-    TextBox textBox(std::string_view name) { return TextBox(*this, name); }
-    DriveList driveList(std::string_view name) { return DriveList(*this, name); }
-    FolderList folderList(std::string_view name) { return FolderList(*this, name); }
-    FileList fileList(std::string_view name) { return FileList(*this, name); }
+    TextBox textBox(std::string_view name) const { return {*this, name}; }
+    DriveList driveList(std::string_view name) const { return {*this, name}; }
+    FolderList folderList(std::string_view name) const { return {*this, name}; }
+    FileList fileList(std::string_view name) const { return {*this, name}; }
 
     // The top-level widget while open, else null. For the runtime, the lists
     // and tests; window code works through the handles above.
@@ -138,20 +69,12 @@ public:
     static void endProgram();
 
 private:
-    friend class FormWindow;
-
     void open();
-    void build();
-    void windowClosed();
 
     const WindowDesign& m_design;
-    FormWindow* m_window = nullptr;
-    int m_openCount = 0;
-    Handler m_load;
-    std::map<std::string, Handler, std::less<>> m_click;
-    std::map<std::string, IndexedHandler, std::less<>> m_indexedClick;
-    std::map<std::string, Handler, std::less<>> m_change;
-    std::map<std::string, Handler, std::less<>> m_gotFocus;
+    // Cleared when the window closes, and by Qt when anything else deletes it.
+    QPointer<FormWindow> m_window;
+    std::unique_ptr<Routes> m_routes;
 };
 
 // The name a control gets as its object name: the control name, and for a

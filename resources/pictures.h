@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the program's pictures live inside the Qt resource system. The pictures
-// themselves are made by resources/generator and embedded by this library, so
+// themselves are made by picture_generator/ and embedded by this library, so
 // callers only ever deal with these paths.
 
 #include <QString>

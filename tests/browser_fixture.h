@@ -5,13 +5,12 @@
 // "home/player" inside it, and the working folder is "work" on z:. Messages
 // go to a recorder; file faults are cleared when the fixture goes.
 
-#include "app/program.h"
 #include "config_tools/frm_backup.h"
 #include "config_tools/frm_copy.h"
 #include "forms/drives.h"
 #include "forms/file_ops.h"
 #include "forms/message_box.h"
-#include "main_window/frm_hueloom.h"
+#include "program_fixture.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -25,7 +24,7 @@
 
 #include <memory>
 
-class BrowserFixture {
+class BrowserFixture : public ProgramFixture {
 public:
     BrowserFixture()
         : m_savedWorkingFolder(QDir::currentPath()) {
@@ -36,8 +35,6 @@ public:
         setDrives(
             {hueloom::forms::makeDrive(QStringLiteral("c:"), path(QStringLiteral("home/player"))),
              hueloom::forms::makeDrive(QStringLiteral("z:"), m_dir.path())});
-        program = std::make_unique<hueloom::app::Program>();
-        program->start();
     }
     ~BrowserFixture() {
         program.reset();
@@ -76,7 +73,6 @@ public:
                        QDir::Name);
     }
 
-    QWidget* mainWindow() const { return program->frmHueloom().form().window(); }
     QWidget* copyWindow() const { return program->frmCopy().form().window(); }
     QWidget* backupWindow() const { return program->frmBackup().form().window(); }
 
@@ -97,12 +93,6 @@ public:
         mainWindow()->findChild<QLineEdit*>(QStringLiteral("txtPreview"))->setText(text);
     }
 
-    template <typename T = QWidget> static T* control(QWidget* window, const QString& name) {
-        T* widget = window ? window->findChild<T*>(name) : nullptr;
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     static QStringList rows(QListView* list) {
         QStringList texts;
         for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -134,7 +124,6 @@ public:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
     }
 
-    std::unique_ptr<hueloom::app::Program> program;
     hueloom::forms::MessageRecorder recorder;
 
 private:

@@ -32,6 +32,8 @@ private slots:
     void loadStepPicksTheSecondDrive_data();
     void loadStepPicksTheSecondDrive();
     void backupGoesToTheRootOfDriveC();
+    void copyWritesOnlyALineOfThePlayers_data();
+    void copyWritesOnlyALineOfThePlayers();
     void pathLiesOnTheDriveWithTheLongestRoot_data();
     void pathLiesOnTheDriveWithTheLongestRoot();
     void driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt();
@@ -106,6 +108,30 @@ void tst_ConfigRules::backupGoesToTheRootOfDriveC() {
     QCOMPARE(backupDestination(drives, ConfigFile::AutoExec), expected + u"autoexec.cfg"_s);
     QVERIFY(!backupDestination(drives, ConfigFile::None));
     QVERIFY(!backupDestination({makeDrive(u"d:"_s, home)}, ConfigFile::Main));
+}
+
+void tst_ConfigRules::copyWritesOnlyALineOfThePlayers_data() {
+    QTest::addColumn<bool>("mainWindowOpen");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<bool>("sameOpening");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("the line built before the copy") << true << u"bind n x"_s << true << true;
+    QTest::newRow("emptied after the copy opened") << true << QString() << true << true;
+    QTest::newRow("main window closed") << false << QString() << false << false;
+    QTest::newRow("reopened, nothing built yet") << true << QString() << false << false;
+    QTest::newRow("reopened, a line built in it") << true << u"bind n y"_s << false << true;
+}
+
+void tst_ConfigRules::copyWritesOnlyALineOfThePlayers() {
+    QFETCH(bool, mainWindowOpen);
+    QFETCH(QString, preview);
+    QFETCH(bool, sameOpening);
+    QFETCH(bool, writes);
+    const std::optional<QString> line = lineToCopy(
+        {mainWindowOpen ? std::optional(preview) : std::nullopt, sameOpening});
+    QCOMPARE(line.has_value(), writes);
+    if (writes)
+        QCOMPARE(*line, preview);
 }
 
 void tst_ConfigRules::pathLiesOnTheDriveWithTheLongestRoot_data() {

@@ -1,11 +1,10 @@
 // The custom colour window: its grid, its codes, and how a swatch click
 // reaches the main window's name.
 
-#include "app/program.h"
 #include "custom_colours/frm_custom_colors.h"
 #include "custom_colours/swatch_codes.h"
 #include "forms/message_box.h"
-#include "main_window/frm_hueloom.h"
+#include "program_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,11 +12,11 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::custom_colours;
-using hueloom::app::Program;
 
 class tst_CustomColours : public QObject {
     Q_OBJECT
@@ -42,8 +41,8 @@ private slots:
     void closingMainWindowKeepsTheProgramRunning();
 
 private:
-    QWidget* mainWindow() { return m_program->frmHueloom().form().window(); }
-    QWidget* colourWindow() { return m_program->frmCustomColors().form().window(); }
+    QWidget* mainWindow() { return m_fixture->mainWindow(); }
+    QWidget* colourWindow() { return m_fixture->program->frmCustomColors().form().window(); }
     QLineEdit* nameBox() { return mainWindow()->findChild<QLineEdit*>(u"txtNamebox"_s); }
     QPushButton* swatch(int index) {
         return colourWindow()->findChild<QPushButton*>(u"cmdCustomColors_%1"_s.arg(index));
@@ -55,7 +54,7 @@ private:
     }
     void clickSwatch(int index) { QTest::mouseClick(swatch(index), Qt::LeftButton); }
 
-    std::unique_ptr<Program> m_program;
+    std::optional<ProgramFixture> m_fixture;
 };
 
 void tst_CustomColours::initTestCase() {
@@ -63,13 +62,12 @@ void tst_CustomColours::initTestCase() {
 }
 
 void tst_CustomColours::init() {
-    m_program = std::make_unique<Program>();
-    m_program->start();
+    m_fixture.emplace();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 void tst_CustomColours::cleanup() {
-    m_program.reset();
+    m_fixture.reset();
 }
 
 void tst_CustomColours::codesFollowTheGrid_data() {
@@ -199,7 +197,7 @@ void tst_CustomColours::closedWindowReopensAsDesigned() {
     openColourWindow();
     swatch(33)->setFocus();
     colourWindow()->close();
-    QVERIFY(!m_program->frmCustomColors().form().isOpen());
+    QVERIFY(!m_fixture->program->frmCustomColors().form().isOpen());
     openColourWindow();
     QCOMPARE(colourWindow()->findChildren<QPushButton*>().size(), 90);
     QCOMPARE(swatch(33)->geometry(), QRect(56, 56, 17, 17));
@@ -221,10 +219,10 @@ void tst_CustomColours::swatchAfterMainWindowClosedReopensMainWindow() {
     QTest::keyClicks(nameBox(), u"old"_s);
     openColourWindow();
     mainWindow()->close();
-    QVERIFY(!m_program->frmHueloom().form().isOpen());
+    QVERIFY(!m_fixture->program->frmHueloom().form().isOpen());
 
     clickSwatch(7);
-    QVERIFY(m_program->frmHueloom().form().isOpen());
+    QVERIFY(m_fixture->program->frmHueloom().form().isOpen());
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     // A fresh main window: the old name went with the closed one.
     QCOMPARE(nameBox()->text(), u"^c700"_s);
@@ -235,7 +233,7 @@ void tst_CustomColours::swatchAfterMainWindowClosedReopensMainWindow() {
 void tst_CustomColours::closingMainWindowKeepsTheProgramRunning() {
     openColourWindow();
     mainWindow()->close();
-    QVERIFY(!m_program->frmHueloom().form().isOpen());
+    QVERIFY(!m_fixture->program->frmHueloom().form().isOpen());
     QVERIFY(colourWindow()->isVisible());
     // The colour window is the one left open; the player can go on there.
     clickSwatch(1);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,7 @@ private slots:
     void openingBuildsFromDesignThenRunsLoad();
     void showingAnOpenWindowKeepsItsContents();
     void closingDiscardsContentsAndReopeningStartsAfresh();
+    void windowDeletedBehindItsBackCountsAsClosed();
     void showingAMinimisedWindowRestoresIt();
     void groupMembersReportTheirIndex();
     void focusStartsAtFirstTabPosition();
@@ -133,6 +135,20 @@ void tst_Forms::closingDiscardsContentsAndReopeningStartsAfresh() {
     form.show();
     QCOMPARE(form.textBox("txtOne").text(), u"initial"_s);
     QCOMPARE(loads, 2);
+}
+
+// Qt may delete a window without a close event (a platform that destroys it,
+// a parent going away); the form must neither keep nor delete it again.
+void tst_Forms::windowDeletedBehindItsBackCountsAsClosed() {
+    auto form = std::make_unique<Form>(kDesign);
+    form->show();
+    delete form->window();
+    QVERIFY(!form->isOpen());
+    QVERIFY(!form->window());
+    form->show();
+    QCOMPARE(form->textBox("txtOne").text(), u"initial"_s);
+    delete form->window();
+    form.reset();
 }
 
 void tst_Forms::showingAMinimisedWindowRestoresIt() {

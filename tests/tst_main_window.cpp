@@ -1,8 +1,7 @@
 // The main window driven as a player drives it: clicks, typing, Tab.
 
-#include "app/program.h"
 #include "forms/message_box.h"
-#include "main_window/frm_hueloom.h"
+#include "program_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,13 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
-using hueloom::app::Program;
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -51,12 +52,9 @@ private slots:
     void exitClosesEveryWindow();
 
 private:
-    QWidget* mainWindow() const { return m_program->frmHueloom().form().window(); }
+    QWidget* mainWindow() const { return m_fixture->mainWindow(); }
     template <typename T = QWidget> T* find(const QString& name) const {
-        T* widget = mainWindow()->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ProgramFixture::control<T>(mainWindow(), name);
     }
     QLineEdit* nameBox() const { return find<QLineEdit>(u"txtNamebox"_s); }
     QLineEdit* keyBox() const { return find<QLineEdit>(u"txtBindDisplay"_s); }
@@ -64,7 +62,7 @@ private:
     void click(const QString& name) { QTest::mouseClick(find(name), Qt::LeftButton); }
     static QStringList visibleTopLevels();
 
-    std::unique_ptr<Program> m_program;
+    std::optional<ProgramFixture> m_fixture;
 };
 
 void tst_MainWindow::initTestCase() {
@@ -72,13 +70,12 @@ void tst_MainWindow::initTestCase() {
 }
 
 void tst_MainWindow::init() {
-    m_program = std::make_unique<Program>();
-    m_program->start();
+    m_fixture.emplace();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 void tst_MainWindow::cleanup() {
-    m_program.reset();
+    m_fixture.reset();
 }
 
 QStringList tst_MainWindow::visibleTopLevels() {
@@ -287,6 +284,12 @@ void tst_MainWindow::clickIntoNameBoxPutsCaretAtEnd() {
 void tst_MainWindow::clickThatActivatesTheWindowKeepsTheFocusRule() {
     // The key box has the focus of a main window that another window made
     // inactive; a click into it activates the window and then lands in it.
+    // The click counts as part of the activation within the double-click
+    // interval, which is made long here so a slow machine cannot miss it.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+    hints->setMouseDoubleClickInterval(24 * 60 * 60 * 1000);
     keyBox()->setText(u"F5"_s);
     keyBox()->setFocus();
     QWidget other;
@@ -298,6 +301,17 @@ void tst_MainWindow::clickThatActivatesTheWindowKeepsTheFocusRule() {
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     QTest::mouseClick(keyBox(), Qt::LeftButton, {}, QPoint(2, keyBox()->height() / 2));
     QCOMPARE(keyBox()->selectedText(), u"F5"_s);
+
+    // A click that comes after the interval is an ordinary click into the
+    // box that already has the focus: it places the caret.
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    hints->setMouseDoubleClickInterval(0);
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::mouseClick(keyBox(), Qt::LeftButton, {}, QPoint(2, keyBox()->height() / 2));
+    QCOMPARE(keyBox()->selectedText(), QString());
+    QCOMPARE(keyBox()->cursorPosition(), 0);
 }
 
 void tst_MainWindow::boxesHaveNoLengthLimit() {
@@ -418,7 +432,7 @@ void tst_MainWindow::copyWithEmptyPreviewRefusesAndOpensNothing() {
 void tst_MainWindow::exitClosesEveryWindow() {
     hueloom::forms::MessageRecorder recorder;
     click(u"cmdExit"_s);
-    QVERIFY(!m_program->frmHueloom().form().isOpen());
+    QVERIFY(!m_fixture->program->frmHueloom().form().isOpen());
     QTRY_VERIFY(visibleTopLevels().isEmpty());
     QVERIFY(recorder.messages.isEmpty());
 }

@@ -275,7 +275,15 @@ void tst_Pictures::programIconImagesAgree() {
                                           .arg(got, 8, 16, QLatin1Char('0'))
                                           .arg(want, 8, 16, QLatin1Char('0'));
                 if (entries[i].bitCount == 32) {
-                    QVERIFY2(got == want, qPrintable(where));
+                    // Where a pixel is partly transparent, the reader may
+                    // pass it through premultiplied alpha and back, which
+                    // rounds a channel by one on some processors.
+                    const int slack = qAlpha(want) == 255 ? 0 : 1;
+                    const bool same = qAlpha(got) == qAlpha(want) &&
+                                      std::abs(qRed(got) - qRed(want)) <= slack &&
+                                      std::abs(qGreen(got) - qGreen(want)) <= slack &&
+                                      std::abs(qBlue(got) - qBlue(want)) <= slack;
+                    QVERIFY2(same, qPrintable(where));
                     continue;
                 }
                 // 256 colours: the mask keeps what is more than half covered.

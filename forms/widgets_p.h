@@ -1,8 +1,7 @@
 #pragma once
 
-// The Qt widgets behind the design's control kinds. Private to forms/.
+// The Qt widgets behind the design's window and its plain control kinds.
 
-#include "control_events.h"
 #include "design.h"
 
 #include <QElapsedTimer>
@@ -11,21 +10,22 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace hueloom::forms {
+#include <functional>
 
-class Form;
+namespace hueloom::forms {
 
 // The top-level widget of an open window. Closing it closes the window.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(Form& form, const WindowDesign& design);
+    explicit FormWindow(const WindowDesign& design, QWidget* parent = nullptr);
+
+signals:
+    // The player or the program closed the window; it is deleted next.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    Form& m_form;
 };
 
 // A captioned frame drawn as the classic etched box, its caption breaking
@@ -33,7 +33,7 @@ private:
 class FormFrame : public QGroupBox {
     Q_OBJECT
 public:
-    FormFrame(const QString& caption, QWidget* parent);
+    explicit FormFrame(const QString& caption, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +45,7 @@ protected:
 class FormButton : public QPushButton {
     Q_OBJECT
 public:
-    FormButton(const ControlDesign& design, QWidget* parent);
+    explicit FormButton(const ControlDesign& design, QWidget* parent = nullptr);
 
     void setFace(const QColor& face);
     QColor faceColour() const { return m_face; }
@@ -67,7 +67,8 @@ private:
 class FormTextBox : public QLineEdit {
     Q_OBJECT
 public:
-    FormTextBox(const ControlDesign& design, QWidget* parent, std::function<void()> gotFocus);
+    FormTextBox(const ControlDesign& design, std::function<void()> gotFocus,
+                QWidget* parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -79,6 +80,9 @@ private:
     bool m_focusedByPress = false;
     QElapsedTimer m_activatedAt; // when the window's activation brought the focus
 };
+
+// The design's alignment as Qt's horizontal flag.
+Qt::Alignment horizontalAlignment(Alignment alignment);
 
 // Removes line breaks so a single-line box never holds more than one line.
 QString singleLine(QString text);

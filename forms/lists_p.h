@@ -7,8 +7,6 @@
 // A drive or folder that cannot be read is reported in a message box and the
 // list stays where it was.
 
-#include "control_events.h"
-#include "design.h"
 #include "drives.h"
 
 #include <QComboBox>
@@ -16,23 +14,28 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace hueloom::forms {
 
 class FolderModel;
 class FileModel;
+struct FileResult;
 
-QWidget* createDriveList(const ControlDesign& design, QWidget* parent, const ControlEvents& events);
-QWidget* createFolderList(const ControlDesign& design, QWidget* parent,
-                          const ControlEvents& events);
-QWidget* createFileList(const ControlDesign& design, QWidget* parent, const ControlEvents& events);
+// Where a newly built list starts: the working folder when it lies on a
+// drive of the table and can be read, else the first drive's root.
+QString startFolder(const DriveTable& drives);
+
+// Tells the player that a drive or folder could not be read, and why.
+void reportUnreadable(const QString& what, const FileResult& result);
+
+// The settings the folder and the file list share.
+void setUpListView(QListView* view);
 
 // A drop-down of the drive table, entries addressed by position from 0.
 class DriveListBox : public QComboBox {
     Q_OBJECT
 public:
-    DriveListBox(QWidget* parent, std::function<void()> change);
+    explicit DriveListBox(std::function<void()> change, QWidget* parent = nullptr);
 
     int listCount() const { return int(m_drives.size()); }
     int listIndex() const { return m_current; }
@@ -54,7 +57,7 @@ private:
 class FolderListBox : public QListView {
     Q_OBJECT
 public:
-    FolderListBox(QWidget* parent, std::function<void()> change);
+    explicit FolderListBox(std::function<void()> change, QWidget* parent = nullptr);
 
     QString path() const { return m_path; }
     // A drive's name ("c:") stands for that drive's current folder. Raises
@@ -66,7 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool show(const QString& folder);
+    bool listFolderRows(const QString& folder);
     void open(const QModelIndex& index);
 
     FolderModel* m_model;
@@ -83,7 +86,7 @@ private:
 class FileListBox : public QListView {
     Q_OBJECT
 public:
-    FileListBox(QWidget* parent, std::function<void()> click);
+    explicit FileListBox(std::function<void()> click, QWidget* parent = nullptr);
 
     QString path() const { return m_path; }
     // Lists the folder anew, with no file selected; returns whether it could.

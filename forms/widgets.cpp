@@ -1,6 +1,6 @@
-#include "form_widgets.h"
+#include "widgets_p.h"
 
-#include "form.h"
+#include "text_p.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -36,7 +36,9 @@ public:
     }
 };
 
-Qt::Alignment horizontal(Alignment alignment) {
+} // namespace
+
+Qt::Alignment horizontalAlignment(Alignment alignment) {
     switch (alignment) {
     case Alignment::Centre:
         return Qt::AlignHCenter;
@@ -48,30 +50,27 @@ Qt::Alignment horizontal(Alignment alignment) {
     return Qt::AlignLeft;
 }
 
-} // namespace
-
 QString singleLine(QString text) {
     text.remove(u'\r');
     text.remove(u'\n');
     return text;
 }
 
-FormWindow::FormWindow(Form& form, const WindowDesign& design)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint |
-                           (design.closeButton ? Qt::WindowCloseButtonHint : Qt::WindowType(0)) |
-                           Qt::MSWindowsFixedSizeDialogHint)
-    , m_form(form) {
+FormWindow::FormWindow(const WindowDesign& design, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint |
+                          (design.closeButton ? Qt::WindowCloseButtonHint : Qt::WindowType(0)) |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QString::fromUtf8(design.name.data(), qsizetype(design.name.size())));
-    setWindowTitle(QString::fromUtf8(design.caption.data(), qsizetype(design.caption.size())));
+    setObjectName(toQString(design.name));
+    setWindowTitle(toQString(design.caption));
     setFixedSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted())
-        m_form.windowClosed();
+        emit closed();
 }
 
 FormFrame::FormFrame(const QString& caption, QWidget* parent)
@@ -103,10 +102,9 @@ FormButton::FormButton(const ControlDesign& design, QWidget* parent)
     setAutoDefault(false);
     setDefault(false);
     if (!design.graphical)
-        setText(QString::fromUtf8(design.text.data(), qsizetype(design.text.size())));
+        setText(toQString(design.text));
     if (!design.picture.empty())
-        m_picture =
-            QPixmap(QString::fromUtf8(design.picture.data(), qsizetype(design.picture.size())));
+        m_picture = QPixmap(toQString(design.picture));
 }
 
 void FormButton::setFace(const QColor& face) {
@@ -152,15 +150,15 @@ void FormButton::paintEvent(QPaintEvent*) {
     }
 }
 
-FormTextBox::FormTextBox(const ControlDesign& design, QWidget* parent,
-                         std::function<void()> gotFocus)
+FormTextBox::FormTextBox(const ControlDesign& design, std::function<void()> gotFocus,
+                         QWidget* parent)
     : QLineEdit(parent)
     , m_gotFocus(std::move(gotFocus)) {
     setValidator(new SingleLineValidator(this));
     // No length limit of our own (QLineEdit's default is 32767 characters).
     setMaxLength(std::numeric_limits<int>::max());
-    setAlignment(horizontal(design.alignment) | Qt::AlignVCenter);
-    setText(QString::fromUtf8(design.text.data(), qsizetype(design.text.size())));
+    setAlignment(horizontalAlignment(design.alignment) | Qt::AlignVCenter);
+    setText(toQString(design.text));
 }
 
 void FormTextBox::focusInEvent(QFocusEvent* event) {

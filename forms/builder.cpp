@@ -1,0 +1,189 @@
+#include "builder_p.h"
+
+#include "lists_p.h"
+#include "routes_p.h"
+#include "text_p.h"
+#include "widgets_p.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace hueloom::forms {
+
+namespace {
+
+QColor systemColour(SystemColour role) {
+    const QPalette palette = QApplication::palette();
+    switch (role) {
+    case SystemColour::ButtonFace:
+        return palette.color(QPalette::Button);
+    case SystemColour::ButtonText:
+        return palette.color(QPalette::ButtonText);
+    case SystemColour::MenuText:
+        return palette.color(QPalette::WindowText);
+    case SystemColour::HighlightText:
+        return palette.color(QPalette::HighlightedText);
+    case SystemColour::Window:
+        return palette.color(QPalette::Base);
+    case SystemColour::WindowText:
+        return palette.color(QPalette::Text);
+    }
+    return {};
+}
+
+QColor resolve(const Colour& colour) {
+    switch (colour.source) {
+    case Colour::Source::Rgb:
+        return QColor::fromRgb(QRgb(colour.rgb));
+    case Colour::Source::System:
+        return systemColour(colour.role);
+    case Colour::Source::Standard:
+        break;
+    }
+    return {};
+}
+
+Qt::CursorShape cursorShape(Pointer pointer) {
+    switch (pointer) {
+    case Pointer::UpArrow:
+        return Qt::UpArrowCursor;
+    case Pointer::Crosshair:
+        return Qt::CrossCursor;
+    case Pointer::Standard:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+QWidget* createControl(const ControlDesign& design, QWidget* parent, const ControlEvents& events) {
+    switch (design.kind) {
+    case ControlKind::Frame:
+        return new FormFrame(toQString(design.text), parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(toQString(design.text), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(design.wordWrap);
+        label->setAlignment(horizontalAlignment(design.alignment) | Qt::AlignTop);
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(toQString(design.picture)));
+        picture->setScaledContents(true);
+        picture->setFocusPolicy(Qt::NoFocus);
+        return picture;
+    }
+    case ControlKind::TextBox:
+        return new FormTextBox(design, events.gotFocus, parent);
+    case ControlKind::Button: {
+        auto* button = new FormButton(design, parent);
+        button->setFocusPolicy(Qt::StrongFocus);
+        if (!design.face.isStandard())
+            button->setFace(resolve(design.face));
+        if (events.click)
+            QObject::connect(button, &QPushButton::clicked, button, events.click);
+        return button;
+    }
+    case ControlKind::DriveList:
+        return new DriveListBox(events.change, parent);
+    case ControlKind::FolderList:
+        return new FolderListBox(events.change, parent);
+    case ControlKind::FileList:
+        return new FileListBox(events.click, parent);
+    }
+    throw std::logic_error("unknown control kind");
+}
+
+void applyLook(QWidget* widget, const ControlDesign& design) {
+    if (design.weight == FontWeight::Bold) {
+        QFont font = widget->font();
+        font.setBold(true);
+        widget->setFont(font);
+    }
+    if (!design.foreground.isStandard()) {
+        QPalette palette = widget->palette();
+        const QColor colour = resolve(design.foreground);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        widget->setPalette(palette);
+    }
+    if (design.pointer != Pointer::Standard)
+        widget->setCursor(cursorShape(design.pointer));
+}
+
+// The window's handlers for this control, each behind the error boundary.
+ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
+    ControlEvents events;
+    const auto bound = [](const auto& map, std::string_view name) -> const Handler* {
+        const auto found = map.find(name);
+        return found == map.end() ? nullptr : &found->second;
+    };
+    if (design.index != kNoIndex) {
+        if (const auto found = routes.indexedClick.find(design.name);
+            found != routes.indexedClick.end()) {
+            events.click = [handler = found->second, index = std::int16_t(design.index)] {
+                Form::dispatch([&] { handler(index); });
+            };
+        }
+    } else if (const Handler* handler = bound(routes.click, design.name)) {
+        events.click = [handler = *handler] { Form::dispatch(handler); };
+    }
+    if (const Handler* handler = bound(routes.change, design.name))
+        events.change = [handler = *handler] { Form::dispatch(handler); };
+    if (const Handler* handler = bound(routes.gotFocus, design.name))
+        events.gotFocus = [handler = *handler] { Form::dispatch(handler); };
+    return events;
+}
+
+} // namespace
+
+FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
+    auto* window = new FormWindow(design);
+
+    std::map<std::string_view, QWidget*> frames;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlDesign& control : design.controls) {
+        QWidget* parent = window;
+        if (!control.parent.empty()) {
+            const auto frame = frames.find(control.parent);
+            if (frame == frames.end())
+                throw std::logic_error("frame " + std::string(control.parent) +
+                                       " must come before its controls");
+            parent = frame->second;
+        }
+
+        QWidget* widget = createControl(control, parent, eventsFor(control, routes));
+        widget->setObjectName(controlObjectName(control.name, control.index));
+        widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
+                            twipsToPixels(control.width), twipsToPixels(control.height));
+        applyLook(widget, control);
+        if (control.kind == ControlKind::Frame)
+            frames.emplace(control.name, widget);
+        if (control.tabPosition != kNoTabPosition && widget->focusPolicy() != Qt::NoFocus)
+            tabOrder.emplace_back(control.tabPosition, widget);
+    }
+
+    std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    if (!tabOrder.empty())
+        tabOrder.front().second->setFocus(Qt::ActiveWindowFocusReason);
+
+    // Centred on the screen: these windows never have an owner.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    return window;
+}
+
+} // namespace hueloom::forms

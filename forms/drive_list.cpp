@@ -1,0 +1,52 @@
+#include "lists_p.h"
+
+#include "file_ops.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace hueloom::forms {
+
+DriveListBox::DriveListBox(std::function<void()> change, QWidget* parent)
+    : QComboBox(parent)
+    , m_drives(driveTable())
+    , m_change(std::move(change)) {
+    setFocusPolicy(Qt::StrongFocus);
+    for (const Drive& drive : m_drives)
+        addItem(drive.label);
+    if (!m_drives.empty()) {
+        m_current = driveOfPath(m_drives, startFolder(m_drives)).value_or(0);
+        setCurrentIndex(m_current);
+    }
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveListBox::picked);
+}
+
+void DriveListBox::setListIndex(int position) {
+    if (position < 0 || position >= listCount())
+        throw std::out_of_range("Invalid drive list position " + std::to_string(position) + ".");
+    setCurrentIndex(position);
+}
+
+QString DriveListBox::drive() const {
+    return m_current < 0 ? QString() : m_drives[std::size_t(m_current)].name;
+}
+
+void DriveListBox::picked(int position) {
+    if (position == m_current || position < 0)
+        return;
+    const Drive& drive = m_drives[std::size_t(position)];
+    const FolderListing listing =
+        listFolder(currentFolderOf(m_drives, position), EntryKind::Folders);
+    if (!listing.result.ok()) {
+        // Back to the drive the other lists still show, without a Change.
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(m_current);
+        reportUnreadable(QStringLiteral("The drive %1").arg(drive.label), listing.result);
+        return;
+    }
+    m_current = position;
+    if (m_change)
+        m_change();
+}
+
+} // namespace hueloom::forms

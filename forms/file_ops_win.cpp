@@ -1,0 +1,191 @@
+// The file operations on Windows, through Qt's files and the system's own
+// calls, keeping the contract of file_ops.h: all or nothing, on the disk
+// before success, Incomplete when an append cannot be taken back.
+
+#include "file_ops.h"
+
+#include "file_ops_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include <io.h>
+#include <windows.h>
+
+namespace hueloom::forms {
+
+using detail::injectedFault;
+using detail::readOnlyFailure;
+using detail::reasonFor;
+using detail::sameFileFailure;
+using detail::systemFailure;
+
+namespace {
+
+struct FileId {
+    DWORD volume = 0;
+    DWORD high = 0;
+    DWORD low = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> fileId(const QString& path) {
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(handle, &info);
+    ::CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+bool markedReadOnly(const QString& path) {
+    const DWORD attributes = ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Asks the system to put what was written on the disk.
+bool flushToDisk(const QFile& file) {
+    const intptr_t handle = ::_get_osfhandle(file.handle());
+    return handle != -1 && ::FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
+}
+
+} // namespace
+
+FileResult appendToFile(const QString& path, const QByteArray& data,
+                        const QByteArray& beforeUnfinishedLine) {
+    if (const int fault = injectedFault(FileStep::Open, path))
+        return systemFailure(path, fault);
+    QFile file(path);
+    const bool created = !file.exists();
+    if (!created && markedReadOnly(path))
+        return readOnlyFailure(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+        return FileResult::failure(FileError::System, path, file.errorString());
+
+    const qint64 originalSize = file.size();
+    QByteArray bytes;
+    char last = 0;
+    if (originalSize > 0 && !beforeUnfinishedLine.isEmpty() && file.seek(originalSize - 1) &&
+        file.getChar(&last) && last != '\n')
+        bytes = beforeUnfinishedLine;
+    bytes += data;
+
+    // Takes this attempt back; only when that fails too may the file end in
+    // part of the line.
+    const auto undo = [&](const QString& reason) {
+        bool undone = false;
+        if (created) {
+            file.close();
+            undone = QFile::remove(path);
+        } else {
+            undone = file.resize(originalSize);
+            file.close();
+        }
+        return FileResult::failure(undone ? FileError::System : FileError::Incomplete, path,
+                                   reason);
+    };
+    if (const int fault = injectedFault(FileStep::Write, path))
+        return undo(reasonFor(fault));
+    if (file.write(bytes) != bytes.size())
+        return undo(file.errorString());
+    if (const int fault = injectedFault(FileStep::Close, path))
+        return undo(reasonFor(fault));
+    if (!flushToDisk(file))
+        return undo(reasonFor(EIO));
+    // The line is on the disk; a failing close cannot take it back.
+    file.close();
+    return FileResult::success();
+}
+
+FileResult replaceWithCopy(const QString& source, const QString& destination) {
+    if (const int fault = injectedFault(FileStep::Open, source))
+        return systemFailure(source, fault);
+    QFile in(source);
+    if (QFileInfo(source).isDir())
+        return systemFailure(source, EISDIR);
+    if (!in.open(QIODevice::ReadOnly))
+        return FileResult::failure(FileError::System, source, in.errorString());
+    if (QFileInfo::exists(destination)) {
+        const std::optional<FileId> from = fileId(source);
+        if (from && from == fileId(destination))
+            return sameFileFailure(source, destination);
+        if (QFileInfo(destination).isDir())
+            return systemFailure(destination, EISDIR);
+        if (markedReadOnly(destination))
+            return readOnlyFailure(destination);
+    }
+
+    if (const int fault = injectedFault(FileStep::Open, destination))
+        return systemFailure(destination, fault);
+    // QSaveFile writes beside the destination, flushes and then renames.
+    QSaveFile out(destination);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return FileResult::failure(FileError::System, destination, out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return FileResult::failure(FileError::System, source, in.errorString());
+        if (const int fault = injectedFault(FileStep::Write, destination))
+            return systemFailure(destination, fault);
+        if (out.write(chunk) != chunk.size())
+            return FileResult::failure(FileError::System, destination, out.errorString());
+    }
+    if (const int fault = injectedFault(FileStep::Close, destination))
+        return systemFailure(destination, fault);
+    if (const int fault = injectedFault(FileStep::Rename, destination))
+        return systemFailure(destination, fault);
+    if (!out.commit())
+        return FileResult::failure(FileError::System, destination, out.errorString());
+    return FileResult::success();
+}
+
+FolderListing listFolder(const QString& folder, EntryKind kind) {
+    if (std::optional<FolderListing> fault = detail::injectedListingFault(folder))
+        return std::move(*fault);
+    FolderListing listing;
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        listing.result = systemFailure(folder, ENOENT);
+        return listing;
+    }
+    // Qt does not look at a folder's access rights here; asking the system
+    // for its first entry does, so a folder the player may not read is
+    // reported rather than shown empty.
+    const std::wstring pattern =
+        QDir::toNativeSeparators(dir.absoluteFilePath(QStringLiteral("*"))).toStdWString();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            listing.result = systemFailure(folder, error == ERROR_ACCESS_DENIED ? EACCES : EIO);
+            return listing;
+        }
+    } else {
+        ::FindClose(search);
+    }
+    // Hidden and system files are left out unless asked for; folders are
+    // all listed.
+    const QDir::Filters filters =
+        kind == EntryKind::Folders ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden : QDir::Files;
+    for (const QString& name : dir.entryList(filters, QDir::Unsorted))
+        listing.names.push_back(name);
+    detail::sortForDisplay(listing.names);
+    return listing;
+}
+
+} // namespace hueloom::forms

@@ -1,0 +1,33 @@
+#pragma once
+
+// The whole program, started on its main window, for tests that drive the
+// windows as a player does.
+
+#include "app/program.h"
+#include "main_window/frm_hueloom.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class ProgramFixture {
+public:
+    ProgramFixture()
+        : program(std::make_unique<hueloom::app::Program>()) {
+        program->start();
+    }
+
+    QWidget* mainWindow() const { return program->frmHueloom().form().window(); }
+
+    // A control of an open window by its object name; the test stops when
+    // the window or the control is missing.
+    template <typename T = QWidget> static T* control(QWidget* window, const QString& name) {
+        T* widget = window ? window->findChild<T*>(name) : nullptr;
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<hueloom::app::Program> program;
+};
