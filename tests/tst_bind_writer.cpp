@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -49,6 +50,7 @@ private slots:
     void shortWritesLeaveTheFileAsItWas();
     void closedMainWindowMeansNoBindLine();
     void partLineThatCannotBeTakenBackIsNotTriedAgain();
+    void programmingErrorIsNotTakenForAFileThatCannotBeWritten();
 
 private:
     QString configPath(const QString& name) const {
@@ -336,4 +338,19 @@ void tst_BindWriter::partLineThatCannotBeTakenBackIsNotTriedAgain() {
 }
 
 QTEST_MAIN(tst_BindWriter)
+// A fault in the program itself (here the preview cannot be read) reaches
+// the error boundary as what it is; it is not reported as a file that
+// could not be written, nor does it lead to a second attempt.
+void tst_BindWriter::programmingErrorIsNotTakenForAFileThatCannotBeWritten() {
+    m_fixture->write(u"work/q4base/autoexec.cfg"_s, "seta a 1\r\n");
+    hueloom::config_tools::FrmCopy copy([]() -> hueloom::config_tools::PreviewAtChoice {
+        throw std::logic_error("The window has no control txtPreview.");
+    });
+    copy.form().show();
+    BrowserFixture::clickRow(
+        BrowserFixture::control<QListView>(copy.form().window(), u"filFile1"_s), u"autoexec.cfg"_s);
+    QCOMPARE(m_fixture->recorder.messages, QStringList{u"The window has no control txtPreview."_s});
+    QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
+}
+
 #include "tst_bind_writer.moc"
