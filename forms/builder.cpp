@@ -2,12 +2,14 @@
 
 #include "lists_p.h"
 #include "routes_p.h"
+#include "runtime_p.h"
 #include "text_p.h"
 #include "widgets_p.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <map>
@@ -81,7 +83,7 @@ QWidget* createControl(const ControlDesign& design, QWidget* parent, const Contr
         return picture;
     }
     case ControlKind::TextBox:
-        return new FormTextBox(design, events.gotFocus, parent);
+        return new FormTextBox(design, events, parent);
     case ControlKind::Button: {
         auto* button = new FormButton(design, parent);
         button->setFocusPolicy(Qt::StrongFocus);
@@ -140,6 +142,12 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
         events.change = [handler = *handler] { Form::dispatch(handler); };
     if (const Handler* handler = bound(routes.gotFocus, design.name))
         events.gotFocus = [handler = *handler] { Form::dispatch(handler); };
+    if (const auto found = routes.contextEntries.find(design.name);
+        found != routes.contextEntries.end()) {
+        for (const ContextEntry& entry : found->second)
+            events.contextEntries.push_back(
+                {entry.text, [handler = entry.run] { Form::dispatch(handler); }});
+    }
     return events;
 }
 
@@ -176,6 +184,12 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     if (!tabOrder.empty())
         tabOrder.front().second->setFocus(Qt::ActiveWindowFocusReason);
+
+    for (const WindowKey& key : windowKeys()) {
+        auto* shortcut = new QShortcut(QKeySequence(key.key), window);
+        QObject::connect(shortcut, &QShortcut::activated, window,
+                         [run = key.run] { Form::dispatch(run); });
+    }
 
     // Centred on the screen: these windows never have an owner.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -31,6 +31,12 @@ void TextBox::setText(const QString& text) {
     widget()->setText(singleLine(text));
 }
 
+void TextBox::replaceAllAsEdit(const QString& text) {
+    QLineEdit* edit = widget();
+    edit->selectAll();
+    edit->insert(singleLine(text));
+}
+
 int TextBox::selStart() const {
     const QLineEdit* edit = widget();
     return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();

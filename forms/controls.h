@@ -40,6 +40,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // Replaces the whole text as one edit that the player's Ctrl+Z in the
+    // box takes back (setText starts the box's undo history afresh).
+    void replaceAllAsEdit(const QString& text);
     int selStart() const;
     int selLength() const;
     void setSelStart(int start);

@@ -61,6 +61,14 @@ void Form::onGotFocus(std::string_view control, Handler handler) {
     m_routes->gotFocus.insert_or_assign(std::string(control), std::move(handler));
 }
 
+void Form::onClose(Handler handler) {
+    m_routes->closed = std::move(handler);
+}
+
+void Form::addContextEntry(std::string_view control, const QString& text, Handler handler) {
+    m_routes->contextEntries[std::string(control)].push_back({text, std::move(handler)});
+}
+
 void Form::show() {
     if (!isOpen())
         open();
@@ -123,7 +131,11 @@ void Form::endProgram() {
 void Form::open() {
     m_window = buildWindow(m_design, *m_routes);
     // Closed is closed at once, though Qt deletes the widgets a moment later.
-    QObject::connect(m_window, &FormWindow::closed, m_window, [this] { m_window.clear(); });
+    QObject::connect(m_window, &FormWindow::closed, m_window, [this] {
+        m_window.clear();
+        if (m_routes->closed)
+            dispatch(m_routes->closed);
+    });
     if (m_routes->load)
         dispatch(m_routes->load);
 }

@@ -39,6 +39,11 @@ public:
     void onClick(std::string_view group, IndexedHandler handler);
     void onChange(std::string_view control, Handler handler);
     void onGotFocus(std::string_view control, Handler handler);
+    // Runs when the window closes, whoever closes it.
+    void onClose(Handler handler);
+    // Adds an entry at the top of a text box's right-click menu, above the
+    // standard editing entries.
+    void addContextEntry(std::string_view control, const QString& text, Handler handler);
 
     // Opens the window when it is closed, then makes it visible and active.
     // Returns at once; no window is blocked and no owner is set.

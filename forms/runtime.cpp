@@ -1,5 +1,7 @@
 #include "runtime.h"
 
+#include "runtime_p.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -7,6 +9,15 @@
 #include <csignal>
 
 namespace hueloom::forms {
+
+std::vector<WindowKey>& windowKeys() {
+    static std::vector<WindowKey> keys;
+    return keys;
+}
+
+void addKeyToEveryWindow(int key, std::function<void()> handler) {
+    windowKeys().push_back({key, std::move(handler)});
+}
 
 void initialiseRuntime(const RuntimeSettings& settings) {
     // Only the name: a display name would make Qt append " — <name>" to every

@@ -3,8 +3,10 @@
 #include "text_p.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -13,6 +15,7 @@
 #include <QValidator>
 
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace hueloom::forms {
@@ -150,15 +153,18 @@ void FormButton::paintEvent(QPaintEvent*) {
     }
 }
 
-FormTextBox::FormTextBox(const ControlDesign& design, std::function<void()> gotFocus,
-                         QWidget* parent)
+FormTextBox::FormTextBox(const ControlDesign& design, const ControlEvents& events, QWidget* parent)
     : QLineEdit(parent)
-    , m_gotFocus(std::move(gotFocus)) {
+    , m_gotFocus(events.gotFocus)
+    , m_contextEntries(events.contextEntries) {
     setValidator(new SingleLineValidator(this));
     // No length limit of our own (QLineEdit's default is 32767 characters).
     setMaxLength(std::numeric_limits<int>::max());
     setAlignment(horizontalAlignment(design.alignment) | Qt::AlignVCenter);
     setText(toQString(design.text));
+    // Change: every change of the text, by the player or by the program.
+    if (events.change)
+        connect(this, &QLineEdit::textChanged, this, events.change);
 }
 
 void FormTextBox::focusInEvent(QFocusEvent* event) {
@@ -192,6 +198,19 @@ void FormTextBox::mousePressEvent(QMouseEvent* event) {
     m_activatedAt.invalidate();
     if ((std::exchange(m_focusedByPress, false) || activatingClick) && m_gotFocus)
         m_gotFocus();
+}
+
+void FormTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    QAction* first = menu->actions().value(0);
+    for (const ContextEntry& entry : m_contextEntries) {
+        auto* action = new QAction(entry.text, menu.get());
+        connect(action, &QAction::triggered, this, entry.run);
+        menu->insertAction(first, action);
+    }
+    if (!m_contextEntries.empty())
+        menu->insertSeparator(first);
+    menu->exec(event->globalPos());
 }
 
 } // namespace hueloom::forms

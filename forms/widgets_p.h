@@ -3,6 +3,7 @@
 // The Qt widgets behind the design's window and its plain control kinds.
 
 #include "design.h"
+#include "routes_p.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -67,16 +68,18 @@ private:
 class FormTextBox : public QLineEdit {
     Q_OBJECT
 public:
-    FormTextBox(const ControlDesign& design, std::function<void()> gotFocus,
+    FormTextBox(const ControlDesign& design, const ControlEvents& events,
                 QWidget* parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::function<void()> m_gotFocus;
+    std::vector<ContextEntry> m_contextEntries;
     bool m_focusedByPress = false;
     QElapsedTimer m_activatedAt; // when the window's activation brought the focus
 };

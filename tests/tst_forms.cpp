@@ -3,11 +3,15 @@
 
 #include "forms/form.h"
 #include "forms/message_box.h"
+#include "forms/runtime.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -86,6 +90,11 @@ private slots:
     void escapingErrorIsReportedAndProgramGoesOn();
     void textBoxSelectionFollowsStartThenLength();
     void endProgramClosesEveryWindow();
+    void textBoxChangeFollowsEveryEdit();
+    void closeIsAnnouncedWhoeverCloses();
+    void contextEntriesComeFirstInTheMenu();
+    void keyForEveryWindowRunsWhereverTheFocusIs();
+    void replacingAsAnEditIsUndoneInOneStep();
 };
 
 void tst_Forms::openingBuildsFromDesignThenRunsLoad() {
@@ -250,4 +259,76 @@ void tst_Forms::endProgramClosesEveryWindow() {
 }
 
 QTEST_MAIN(tst_Forms)
+void tst_Forms::textBoxChangeFollowsEveryEdit() {
+    Form form(kDesign);
+    QStringList seen;
+    form.onChange("txtOne", [&] { seen.append(form.textBox("txtOne").text()); });
+    form.show();
+    form.textBox("txtOne").setText(u"set"_s);
+    QTest::keyClicks(form.control("txtOne"), u"!"_s);
+    QCOMPARE(seen, (QStringList{u"set"_s, u"set!"_s}));
+}
+
+void tst_Forms::closeIsAnnouncedWhoeverCloses() {
+    Form form(kDesign);
+    int closes = 0;
+    form.onClose([&] {
+        ++closes;
+        QVERIFY(!form.isOpen());
+    });
+    form.show();
+    form.close();
+    QCOMPARE(closes, 1);
+    form.show();
+    form.window()->close();
+    QCOMPARE(closes, 2);
+}
+
+void tst_Forms::contextEntriesComeFirstInTheMenu() {
+    Form form(kDesign);
+    int runs = 0;
+    form.addContextEntry("txtOne", u"Look"_s, [&] { ++runs; });
+    form.show();
+    QWidget* box = form.control("txtOne");
+    QStringList texts;
+    // The menu is modal: read it and pick the entry while it is up.
+    QTimer::singleShot(0, box, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            texts.append(action->isSeparator() ? u"|"_s : action->text());
+        menu->actions().constFirst()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &event);
+    QCOMPARE(runs, 1);
+    QVERIFY(texts.size() > 3);
+    QCOMPARE(texts.mid(0, 2), (QStringList{u"Look"_s, u"|"_s}));
+    QVERIFY2(texts.join(u' ').contains(u"Copy"_s), qPrintable(texts.join(u' ')));
+}
+
+void tst_Forms::keyForEveryWindowRunsWhereverTheFocusIs() {
+    int presses = 0;
+    addKeyToEveryWindow(Qt::Key_F9, [&] { ++presses; });
+    Form form(kDesign);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(form.window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    form.control("cmdPlain")->setFocus();
+    QTest::keyClick(form.control("cmdPlain"), Qt::Key_F9);
+    QCOMPARE(presses, 2);
+    QCOMPARE(form.textBox("txtOne").text(), u"initial"_s);
+}
+
+void tst_Forms::replacingAsAnEditIsUndoneInOneStep() {
+    Form form(kDesign);
+    form.show();
+    TextBox box = form.textBox("txtOne");
+    box.replaceAllAsEdit(u"^1new"_s);
+    QCOMPARE(box.text(), u"^1new"_s);
+    QTest::keyClick(form.control("txtOne"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), u"initial"_s);
+}
+
 #include "tst_forms.moc"
