@@ -30,6 +30,19 @@ enum class FindingKind {
     NumericName,      // servers add "_"
     TooLongForBind,   // longer than Key_Bind_f's buffer
     TooLongForServer, // cut to 1023 bytes
+    // What the console model finds for a config line (console_model.h).
+    NoBind,              // the line runs no bind command with a key
+    InvalidKey,          // the game has no key by that name
+    NothingBound,        // "bind KEY" with no command: only prints the binding
+    KeyNamedOtherwise,   // the key the game binds has another name than the one given
+    KeyNeverSent,        // a capital letter: the keyboard sends lower case
+    BindOverflow,        // the bound command is longer than 1023 bytes
+    BufferOverflow,      // the text does not fit the command buffer: nothing runs
+    ExtraCommandOnExec,  // reading the config runs another command too
+    ExtraCommandOnPress, // pressing the key runs another command too
+    SettingExpanded,     // "$name" replaced by a setting's value
+    NameNotSet,          // pressing the key does not set the name
+    NameChanged,         // the key sets another name than the one typed
 };
 
 struct Finding {

@@ -4,6 +4,7 @@
 // what the game shows and a failing comparison says what differed.
 
 #include "game_text/colour.h"
+#include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 
@@ -73,6 +74,30 @@ inline QString kindName(FindingKind kind) {
         return QStringLiteral("TooLongForBind");
     case FindingKind::TooLongForServer:
         return QStringLiteral("TooLongForServer");
+    case FindingKind::NoBind:
+        return QStringLiteral("NoBind");
+    case FindingKind::InvalidKey:
+        return QStringLiteral("InvalidKey");
+    case FindingKind::NothingBound:
+        return QStringLiteral("NothingBound");
+    case FindingKind::KeyNamedOtherwise:
+        return QStringLiteral("KeyNamedOtherwise");
+    case FindingKind::KeyNeverSent:
+        return QStringLiteral("KeyNeverSent");
+    case FindingKind::BindOverflow:
+        return QStringLiteral("BindOverflow");
+    case FindingKind::BufferOverflow:
+        return QStringLiteral("BufferOverflow");
+    case FindingKind::ExtraCommandOnExec:
+        return QStringLiteral("ExtraCommandOnExec");
+    case FindingKind::ExtraCommandOnPress:
+        return QStringLiteral("ExtraCommandOnPress");
+    case FindingKind::SettingExpanded:
+        return QStringLiteral("SettingExpanded");
+    case FindingKind::NameNotSet:
+        return QStringLiteral("NameNotSet");
+    case FindingKind::NameChanged:
+        return QStringLiteral("NameChanged");
     }
     return QStringLiteral("?");
 }
@@ -85,6 +110,14 @@ inline QStringList describe(const std::vector<Finding>& findings) {
                                          : kindName(finding.kind) + QLatin1Char('@') +
                                                QString::number(finding.position));
     }
+    return list;
+}
+
+// Each command's arguments joined by "|".
+inline QStringList describe(const std::vector<ConsoleCommand>& commands) {
+    QStringList list;
+    for (const ConsoleCommand& command : commands)
+        list.append(command.args.join(QLatin1Char('|')));
     return list;
 }
 
