@@ -7,6 +7,7 @@
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
+#include "game_text/gradient.h"
 
 #include <QStringList>
 
@@ -110,6 +111,13 @@ inline QStringList describe(const std::vector<Finding>& findings) {
                                          : kindName(finding.kind) + QLatin1Char('@') +
                                                QString::number(finding.position));
     }
+    return list;
+}
+
+inline QStringList describe(const std::vector<Level3>& levels) {
+    QStringList list;
+    for (const Level3 level : levels)
+        list.append(levelCode(level));
     return list;
 }
 
