@@ -43,9 +43,9 @@ std::vector<Level3> gradientLevels(int letters, Level3 from, std::optional<Level
 // a caret the game draws are letters like any other). A "^nD" stays only
 // right before an icon, the one thing it still repeats. Codes are the
 // shortest: none where a letter has the colour before it, "^1"-"^7" and "^9"
-// where the game's colour table has exactly that colour, else "^cRGB"; the
-// one extra code is the one after a drawn caret that would otherwise join
-// the next letter into a code.
+// where the game's colour table has exactly that colour, else "^cRGB". The
+// one exception: after a caret the game draws, a letter that can follow "^"
+// in a code always gets its code, so the two never join into a code.
 QString applyGradient(const QString& name, Level3 from, std::optional<Level3> via, Level3 to);
 
 } // namespace hueloom::game_text
