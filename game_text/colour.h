@@ -1,0 +1,38 @@
+#pragma once
+
+// Colours as the game computes them: red, green and blue from 0 to 1, and
+// the game's table of colour codes (idStr::ColorForIndex).
+
+namespace hueloom::game_text {
+
+struct Rgb {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The game works in single-precision floats (0.11111111 for a ninth, 0.1
+// steps for "^+"), so colours from different routes agree only this closely.
+inline constexpr float kColourTolerance = 1e-4f;
+bool nearlyEqual(Rgb a, Rgb b, float tolerance = kColourTolerance);
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kRed{1, 0, 0};
+inline constexpr Rgb kGreen{0, 1, 0};
+inline constexpr Rgb kYellow{1, 1, 0};
+inline constexpr Rgb kBlue{0, 0, 1};
+inline constexpr Rgb kCyan{0, 1, 1};
+inline constexpr Rgb kMagenta{1, 0, 1};
+inline constexpr Rgb kWhite{1, 1, 1};
+inline constexpr Rgb kGrey{0.5f, 0.5f, 0.5f};
+// The console's own colour, code "^:" (Str.cpp g_color_table[10]).
+inline constexpr Rgb kConsoleOrange{0.94f, 0.62f, 0.05f};
+
+// g_color_table[index & 15]: 1-9 the digit codes, 10 console orange, 0 and
+// 11-15 black. The code's character picks the entry by its low four bits
+// ('1' is 0x31, ':' is 0x3A), as idStr::ColorIndex does.
+Rgb colourForIndex(int index);
+
+} // namespace hueloom::game_text

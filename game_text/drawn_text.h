@@ -1,0 +1,50 @@
+#pragma once
+
+// What the game draws for a name: the coloured runs of characters and the
+// pictures, on a GUI surface (scoreboard, chat, HUD) or in the console, and
+// the two counts the game and the bind line care about.
+
+#include "colour.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace hueloom::game_text {
+
+enum class Surface {
+    Game,    // idDeviceContext::DrawText: every code applies
+    Console, // idConsoleLocal::Print: only the colour digits apply
+};
+
+struct Piece {
+    enum class Kind { Text, Icon };
+    Kind kind = Kind::Text;
+    QString text; // the characters as the game draws them ("?" for a character it lacks),
+                  // or the icon's key
+    Rgb colour;   // as drawn, each channel clamped to 0-1
+    // The part of the name the piece comes from: from its first character to
+    // its last, codes in between included; an icon's whole "^iKEY".
+    int sourceStart = 0;
+    int sourceLength = 0;
+
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+
+// Consecutive characters of one colour make one Text piece; an icon the game
+// is not known to have draws nothing. The game reads the name as a C string,
+// so nothing after a NUL is drawn.
+//
+// Game: the text starts in defaultColour (the colour of the place: white on
+// the scoreboard) and "^0", "^r" and "^R" go back to it.
+// Console: the text starts in the console's orange and "^0" goes back to it;
+// every other code is hidden and changes nothing; defaultColour is not used.
+std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite);
+
+// Characters the game counts without codes (idStr::LengthWithoutEscapes).
+int visibleLength(const QString& name);
+
+// Bytes the name takes in the bind line: one per character (Windows-1252).
+int bindBytes(const QString& name);
+
+} // namespace hueloom::game_text

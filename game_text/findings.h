@@ -1,0 +1,70 @@
+#pragma once
+
+// What a player should know about a name before binding it: codes the game
+// reads differently from what the buttons suggest, characters that break
+// the bind line, and limits of the game and its servers. Each finding is a
+// plain sentence for the player.
+
+#include <QString>
+
+#include <vector>
+
+namespace hueloom::game_text {
+
+enum class FindingKind {
+    // The name's codes (idStr::IsEscape, idDeviceContext::DrawText).
+    CodeCutShort,         // "^c12" at the end: drawn as plain characters
+    CustomColourNotDigit, // "^c9x0": still a colour, the x read as a number
+    UnknownIcon,          // "^iabc": draws nothing
+    ZeroIsNotBlack,       // "^0" is the place's default colour
+    // Characters the console or the bind line cannot carry.
+    Semicolon,     // splits the command when the key is pressed
+    DoubleQuote,   // ends the bind's quoted text
+    Apostrophe,    // ends the quoted name
+    LineBreak,     // CR or LF: ends the line in the config file
+    Nul,           // the game stops reading the config file
+    NotInCodePage, // written as "?"
+    // What servers do with the name (idBitMsg::ReadString, idGameLocal::SetUserInfo).
+    PercentAsDot,     // other players see "." for "%"
+    ByteFFEndsName,   // "ÿ" ends the name on servers
+    NumericName,      // servers add "_"
+    TooLongForBind,   // longer than Key_Bind_f's buffer
+    TooLongForServer, // cut to 1023 bytes
+    // What the console model finds for a config line (console_model.h).
+    NoBind,              // the line runs no bind command with a key
+    InvalidKey,          // the game has no key by that name
+    NothingBound,        // "bind KEY" with no command: only prints the binding
+    KeyNamedOtherwise,   // the key the game binds has another name than the one given
+    KeyNeverSent,        // a capital letter: the keyboard sends lower case
+    BindOverflow,        // the bound command is longer than 1023 bytes
+    BufferOverflow,      // the text does not fit the command buffer: nothing runs
+    ExtraCommandOnExec,  // reading the config runs another command too
+    ExtraCommandOnPress, // pressing the key runs another command too
+    SettingExpanded,     // "$name" replaced by a setting's value
+    NameNotSet,          // pressing the key does not set the name
+    NameChanged,         // the key sets another name than the one typed
+};
+
+struct Finding {
+    FindingKind kind;
+    int position = -1; // index in the name of the character concerned; -1 for the whole name
+    QString message;
+
+    friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+// Findings ordered by position, the ones about the whole name last.
+std::vector<Finding> nameFindings(const QString& name);
+
+// The name holds ';', '"', CR, LF or NUL: the bind line cannot carry it.
+bool breaksBind(const QString& name);
+
+// Bytes of the bound command around the name: "seta ui_name '" and "'".
+inline constexpr int kBoundTextAroundName = 15;
+// Key_Bind_f copies the bound command into char cmd[MAX_STRING_CHARS].
+inline constexpr int kMaxBoundTextBytes = 1023;
+inline constexpr int kMaxNameBytesForBind = kMaxBoundTextBytes - kBoundTextAroundName;
+// idBitMsg::ReadDeltaDict reads a value into char value[MAX_STRING_CHARS].
+inline constexpr int kMaxServerNameBytes = 1023;
+
+} // namespace hueloom::game_text

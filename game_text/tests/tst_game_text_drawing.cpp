@@ -1,0 +1,271 @@
+// What the game draws for a name, by the engine's text drawers, the two
+// counts, the picture keys, and the bytes of the bind line. Row names cite
+// the engine function whose rule they check.
+
+#include "game_text/bind_line.h"
+#include "game_text/drawn_text.h"
+#include "game_text/icons.h"
+#include "game_text/windows_1252.h"
+#include "test_printers.h"
+
+#include <QTest>
+
+using namespace hueloom::game_text;
+using namespace Qt::StringLiterals;
+
+class tst_GameTextDrawing : public QObject {
+    Q_OBJECT
+private slots:
+    void guiDrawsEveryCode_data();
+    void guiDrawsEveryCode();
+    void consoleAppliesOnlyColourDigits_data();
+    void consoleAppliesOnlyColourDigits();
+    void zeroGoesBackToThePlacesColour();
+    void countsFollowTheGame_data();
+    void countsFollowTheGame();
+    void iconKeysFromTheGameCode_data();
+    void iconKeysFromTheGameCode();
+    void windows1252Bytes_data();
+    void windows1252Bytes();
+    void everyByteDecodesAndEncodesBack();
+    void bindLineKeepsEveryCharacter_data();
+    void bindLineKeepsEveryCharacter();
+};
+
+void tst_GameTextDrawing::guiDrawsEveryCode_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("pieces");
+
+    QTest::newRow("DrawText: no codes, the place's colour (white)")
+        << u"Vex"_s << QStringList{u"\"Vex\" 1,1,1 @0+3"_s};
+    QTest::newRow("ColorForIndex: ^1-^9 and ^: from g_color_table")
+        << u"^1a^2b^3c^4d^5e^6f^7g^8h^9i^:j"_s
+        << QStringList{u"\"a\" 1,0,0 @2+1"_s,  u"\"b\" 0,1,0 @5+1"_s,
+                       u"\"c\" 1,1,0 @8+1"_s,  u"\"d\" 0,0,1 @11+1"_s,
+                       u"\"e\" 0,1,1 @14+1"_s, u"\"f\" 1,0,1 @17+1"_s,
+                       u"\"g\" 1,1,1 @20+1"_s, u"\"h\" 0.5,0.5,0.5 @23+1"_s,
+                       u"\"i\" 0,0,0 @26+1"_s, u"\"j\" 0.94,0.62,0.05 @29+1"_s};
+    QTest::newRow("DrawText: ^r and ^R reset like ^0")
+        << u"^1a^rb^2c^Rd"_s
+        << QStringList{u"\"a\" 1,0,0 @2+1"_s, u"\"b\" 1,1,1 @5+1"_s, u"\"c\" 0,1,0 @8+1"_s,
+                       u"\"d\" 1,1,1 @11+1"_s};
+    QTest::newRow("DrawText: one colour merges across codes")
+        << u"^1a^1b"_s << QStringList{u"\"ab\" 1,0,0 @2+4"_s};
+
+    // "^+" and "^-" move a step that every colour code resets; the step adds
+    // up unclamped and only the drawn colour is clamped.
+    QTest::newRow("DrawText: ^+ adds 0.1, cumulative")
+        << u"^4a^+b^+c"_s
+        << QStringList{u"\"a\" 0,0,1 @2+1"_s, u"\"b\" 0.1,0.1,1 @5+1"_s, u"\"c\" 0.2,0.2,1 @8+1"_s};
+    QTest::newRow("DrawText: ^- takes 0.1, cumulative")
+        << u"a^-b^-^-c"_s
+        << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"\"b\" 0.9,0.9,0.9 @3+1"_s,
+                       u"\"c\" 0.7,0.7,0.7 @8+1"_s};
+    QTest::newRow("DrawText: a colour code resets the step")
+        << u"^+^+^1a^2^+b"_s << QStringList{u"\"a\" 1,0,0 @6+1"_s, u"\"b\" 0.1,1,0.1 @11+1"_s};
+    QTest::newRow("DrawText: the step is clamped only when drawn")
+        << u"^9^-^+a^-^-^+^+^+b"_s
+        << QStringList{u"\"a\" 0,0,0 @6+1"_s, u"\"b\" 0.1,0.1,0.1 @17+1"_s};
+
+    QTest::newRow("DrawText: ^cRGB, each digit a ninth")
+        << u"^c950a"_s << QStringList{u"\"a\" 1,0.556,0 @5+1"_s};
+    QTest::newRow("DrawText: ^c reads a non-digit by its code, clamped when drawn")
+        << u"^c9x0a"_s << QStringList{u"\"a\" 1,1,0 @5+1"_s};
+    QTest::newRow("DrawText: ^c below '0' stays below zero under ^+")
+        << u"^c!!!a^+b"_s << QStringList{u"\"ab\" 0,0,0 @5+4"_s};
+    QTest::newRow("DrawText: ^c takes any bytes, a caret too")
+        << u"^c^12a"_s << QStringList{u"\"a\" 1,0.111,0.222 @5+1"_s};
+
+    QTest::newRow("IsEscape: ^^ is a caret, the second caret starts a code")
+        << u"^2^^1a"_s << QStringList{u"\"^\" 0,1,0 @2+1"_s, u"\"a\" 1,0,0 @5+1"_s};
+    QTest::newRow("IsEscape: another character after ^ is text")
+        << u"^xa"_s << QStringList{u"\"^xa\" 1,1,1 @0+3"_s};
+    QTest::newRow("IsEscape: ^c cut short by the end is text")
+        << u"ab^c12"_s << QStringList{u"\"ab^c12\" 1,1,1 @0+6"_s};
+    QTest::newRow("IsEscape: ^i cut short by the end is text")
+        << u"^iw0"_s << QStringList{u"\"^iw0\" 1,1,1 @0+4"_s};
+    QTest::newRow("IsEscape: ^n cut short and a lone caret are text")
+        << u"^1a^n"_s << QStringList{u"\"a^n\" 1,0,0 @2+3"_s};
+    QTest::newRow("IsEscape: a NUL ends the text")
+        << u"a^1b\0c"_s << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"\"b\" 1,0,0 @3+1"_s};
+
+    QTest::newRow("DrawText: ^nD runs the next code D times")
+        << u"^4^n3^+a"_s << QStringList{u"\"a\" 0.3,0.3,1 @7+1"_s};
+    QTest::newRow("DrawText: ^n0 skips the next code")
+        << u"^1^n0^2a"_s << QStringList{u"\"a\" 1,0,0 @7+1"_s};
+    QTest::newRow("DrawText: ^n repeats at most 9 times")
+        << u"^9^n:^+a"_s << QStringList{u"\"a\" 0.9,0.9,0.9 @7+1"_s};
+    QTest::newRow("DrawText: ^n before text does nothing")
+        << u"^1^n5ab"_s << QStringList{u"\"ab\" 1,0,0 @5+2"_s};
+    QTest::newRow("DrawText: repeats add up along a chain of ^n")
+        << u"^9^n2^n3^+a"_s << QStringList{u"\"a\" 0.4,0.4,0.4 @10+1"_s};
+
+    QTest::newRow("DrawText: an icon in the current colour")
+        << u"a^1^iw06b"_s
+        << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"[w06] 1,0,0 @3+5"_s, u"\"b\" 1,0,0 @8+1"_s};
+    QTest::newRow("DrawText: ^I works as ^i") << u"^Iw00"_s << QStringList{u"[w00] 1,1,1 @0+5"_s};
+    QTest::newRow("DrawText: ^n repeats an icon")
+        << u"^n3^iw01"_s
+        << QStringList{u"[w01] 1,1,1 @3+5"_s, u"[w01] 1,1,1 @3+5"_s, u"[w01] 1,1,1 @3+5"_s};
+    QTest::newRow("DrawText: an unknown icon draws nothing but takes its bytes")
+        << u"a^iabcb"_s << QStringList{u"\"ab\" 1,1,1 @0+7"_s};
+    QTest::newRow("DrawText: icon keys are case-sensitive") << u"^iW06"_s << QStringList{};
+
+    QTest::newRow("Windows-1252: a character the game lacks is drawn as ?")
+        << u"a\U0001F600b\u00E9"_s << QStringList{u"\"a?b\u00E9\" 1,1,1 @0+5"_s};
+}
+
+void tst_GameTextDrawing::guiDrawsEveryCode() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, pieces);
+    QCOMPARE(describe(drawnPieces(name, Surface::Game)), pieces);
+}
+
+void tst_GameTextDrawing::consoleAppliesOnlyColourDigits_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("pieces");
+
+    QTest::newRow("Print: text starts in the console's orange")
+        << u"Vex"_s << QStringList{u"\"Vex\" 0.94,0.62,0.05 @0+3"_s};
+    QTest::newRow("Print: digits from the table, ^0 back to orange")
+        << u"^1a^9b^0c^:d"_s
+        << QStringList{u"\"a\" 1,0,0 @2+1"_s, u"\"b\" 0,0,0 @5+1"_s,
+                       u"\"cd\" 0.94,0.62,0.05 @8+4"_s};
+    QTest::newRow("Print: ^r is hidden and resets nothing")
+        << u"^1a^rb"_s << QStringList{u"\"ab\" 1,0,0 @2+4"_s};
+    QTest::newRow("Print: ^+, ^c, ^i and ^n are hidden and change nothing")
+        << u"^1a^+^c009^iw01^n3b"_s << QStringList{u"\"ab\" 1,0,0 @2+17"_s};
+    QTest::newRow("Print: ^n does not repeat") << u"^n2^1a"_s << QStringList{u"\"a\" 1,0,0 @5+1"_s};
+    QTest::newRow("IsEscape: ^^ is a caret in the console too")
+        << u"^^1a"_s << QStringList{u"\"^\" 0.94,0.62,0.05 @0+1"_s, u"\"a\" 1,0,0 @3+1"_s};
+}
+
+void tst_GameTextDrawing::consoleAppliesOnlyColourDigits() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, pieces);
+    QCOMPARE(describe(drawnPieces(name, Surface::Console, kBlack)), pieces);
+}
+
+void tst_GameTextDrawing::zeroGoesBackToThePlacesColour() {
+    // DrawText: ^0 is the colour the text was given, not black.
+    const Rgb hudBlue{0.2f, 0.4f, 0.6f};
+    QCOMPARE(describe(drawnPieces(u"a^1b^0c"_s, Surface::Game, hudBlue)),
+             (QStringList{u"\"a\" 0.2,0.4,0.6 @0+1"_s, u"\"b\" 1,0,0 @3+1"_s,
+                          u"\"c\" 0.2,0.4,0.6 @6+1"_s}));
+}
+
+void tst_GameTextDrawing::countsFollowTheGame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("visible");
+    QTest::addColumn<int>("bytes");
+
+    QTest::newRow("plain") << u"Vex"_s << 3 << 3;
+    QTest::newRow("LengthWithoutEscapes: colour codes count nothing")
+        << u"^1V^c950ex^+"_s << 3 << 12;
+    QTest::newRow("LengthWithoutEscapes: an icon counts nothing") << u"^iw01"_s << 0 << 5;
+    QTest::newRow("LengthWithoutEscapes: an unknown icon counts nothing") << u"^iabc"_s << 0 << 5;
+    QTest::newRow("LengthWithoutEscapes: ^^1 counts the first caret") << u"^^1"_s << 1 << 3;
+    QTest::newRow("LengthWithoutEscapes: a code cut short counts") << u"ab^c12"_s << 6 << 6;
+    QTest::newRow("LengthWithoutEscapes: ^n counts nothing") << u"^n3^+a"_s << 1 << 6;
+    QTest::newRow("LengthWithoutEscapes: stops at NUL") << u"a\0b"_s << 1 << 3;
+    QTest::newRow("Windows-1252: a surrogate pair is one byte") << u"\U0001F600"_s << 1 << 1;
+    QTest::newRow("Windows-1252: accented letter, one byte") << u"Zo\u00EB"_s << 3 << 3;
+}
+
+void tst_GameTextDrawing::countsFollowTheGame() {
+    QFETCH(QString, name);
+    QFETCH(int, visible);
+    QFETCH(int, bytes);
+    QCOMPARE(visibleLength(name), visible);
+    QCOMPARE(bindBytes(name), bytes);
+}
+
+void tst_GameTextDrawing::iconKeysFromTheGameCode_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("weapon");
+    QTest::addColumn<QString>("description");
+
+    const int weapon = int(IconType::Weapon);
+    const int other = int(IconType::OtherKnown);
+    const int unknown = int(IconType::Unknown);
+    QTest::newRow("ReceiveDeathMessage: w00") << u"w00"_s << weapon << 0 << u"Gauntlet"_s;
+    QTest::newRow("ReceiveDeathMessage: w06") << u"w06"_s << weapon << 6 << u"Rocket launcher"_s;
+    QTest::newRow("ReceiveDeathMessage: w09") << u"w09"_s << weapon << 9 << u"Dark matter gun"_s;
+    QTest::newRow("ReceiveDeathMessage: dm1") << u"dm1"_s << other << -1 << u"Telefrag"_s;
+    QTest::newRow("Str.h I_VOICE_ENABLED") << u"vce"_s << other << -1 << u"Voice chat on"_s;
+    QTest::newRow("Str.h I_SERVER_DEDICATED_PB")
+        << u"dsp"_s << other << -1 << u"Dedicated server with PunkBuster"_s;
+    QTest::newRow("GetArenaPowerupString: sct") << u"sct"_s << other << -1 << u"Scout powerup"_s;
+    QTest::newRow("not a weapon the game lists: w10") << u"w10"_s << unknown << -1 << QString();
+    QTest::newRow("idStr::Cmp: W06 is another key") << u"W06"_s << unknown << -1 << QString();
+    QTest::newRow("made up") << u"abc"_s << unknown << -1 << QString();
+    QTest::newRow("two characters") << u"w0"_s << unknown << -1 << QString();
+}
+
+void tst_GameTextDrawing::iconKeysFromTheGameCode() {
+    QFETCH(QString, key);
+    QFETCH(int, type);
+    QFETCH(int, weapon);
+    QFETCH(QString, description);
+    const IconKind kind = iconKind(key);
+    QCOMPARE(int(kind.type), type);
+    QCOMPARE(kind.weaponNumber, weapon);
+    QCOMPARE(kind.description, description);
+}
+
+void tst_GameTextDrawing::windows1252Bytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("ASCII") << u"Vex ^1"_s << QByteArray("Vex ^1");
+    QTest::newRow("Latin-1 half") << u"\u00E9\u00FF\u00A0"_s << QByteArray("\xE9\xFF\xA0");
+    QTest::newRow("0x80-0x9F block")
+        << u"\u20AC\u0160\u0152\u0178"_s << QByteArray("\x80\x8A\x8C\x9F");
+    QTest::newRow("undefined bytes pass as C1 controls")
+        << u"\u0081\u008D\u008F\u0090\u009D"_s << QByteArray("\x81\x8D\x8F\x90\x9D");
+    QTest::newRow("other C1 controls are not in the code page")
+        << u"\u0080\u0085"_s << QByteArray("??");
+    QTest::newRow("outside the code page") << u"\u0100\u4E2D"_s << QByteArray("??");
+    QTest::newRow("surrogate pair, one ?") << u"a\U0001F600b"_s << QByteArray("a?b");
+    QTest::newRow("lone surrogate, one ?") << QString(QChar(0xD800)) + u"b"_s << QByteArray("?b");
+    QTest::newRow("NUL kept") << u"a\0b"_s << QByteArray("a\0b", 3);
+}
+
+void tst_GameTextDrawing::windows1252Bytes() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toWindows1252(text), bytes);
+}
+
+void tst_GameTextDrawing::everyByteDecodesAndEncodesBack() {
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.append(char(byte));
+    const QString text = fromWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(toWindows1252(text), all);
+}
+
+void tst_GameTextDrawing::bindLineKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("plain") << u"k"_s << u"^1Vex"_s << u"bind k \"seta ui_name '^1Vex'\""_s;
+    QTest::newRow("nothing trimmed")
+        << u" F1 "_s << u" Vex "_s << u"bind  F1  \"seta ui_name ' Vex '\""_s;
+    QTest::newRow("nothing escaped")
+        << u"\""_s << u"a\"b;'c"_s << u"bind \" \"seta ui_name 'a\"b;'c'\""_s;
+    QTest::newRow("empty") << QString() << QString() << u"bind  \"seta ui_name ''\""_s;
+}
+
+void tst_GameTextDrawing::bindLineKeepsEveryCharacter() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QCOMPARE(bindLine(key, name), line);
+}
+
+QTEST_APPLESS_MAIN(tst_GameTextDrawing)
+#include "tst_game_text_drawing.moc"

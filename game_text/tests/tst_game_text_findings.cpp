@@ -1,0 +1,160 @@
+// What the tool tells a player about a name: codes the game reads otherwise,
+// characters the bind line cannot carry, and what servers do to the name.
+
+#include "game_text/findings.h"
+#include "test_printers.h"
+
+#include <QTest>
+
+using namespace hueloom::game_text;
+using namespace Qt::StringLiterals;
+
+class tst_GameTextFindings : public QObject {
+    Q_OBJECT
+private slots:
+    void findingsForName_data();
+    void findingsForName();
+    void lengthLimitsOfBindAndServer_data();
+    void lengthLimitsOfBindAndServer();
+    void messagesNameWhatTheGameDoes();
+    void everyMessageIsOnePlainSentence();
+    void breaksBindOnCharactersTheLineCannotCarry_data();
+    void breaksBindOnCharactersTheLineCannotCarry();
+};
+
+void tst_GameTextFindings::findingsForName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("findings");
+
+    QTest::newRow("clean name") << u"^1Vex^iw06 ^c950!"_s << QStringList{};
+
+    QTest::newRow("IsEscape: ^c cut short at the end")
+        << u"Vex^c12"_s << QStringList{u"CodeCutShort@3"_s};
+    QTest::newRow("IsEscape: ^i cut short at the end")
+        << u"a^iw0"_s << QStringList{u"CodeCutShort@1"_s};
+    QTest::newRow("IsEscape: ^n cut short at the end")
+        << u"a^n"_s << QStringList{u"CodeCutShort@1"_s};
+    QTest::newRow("IsEscape: lone caret at the end")
+        << u"Vex^"_s << QStringList{u"CodeCutShort@3"_s};
+    QTest::newRow("IsEscape: a two-byte code at the end is whole") << u"a^1"_s << QStringList{};
+    QTest::newRow("IsEscape: a caret before another character is text, not a code")
+        << u"a^x"_s << QStringList{};
+    QTest::newRow("IsEscape: cut short by a NUL")
+        << u"^c1\0"_s << QStringList{u"CodeCutShort@0"_s, u"Nul@3"_s};
+
+    QTest::newRow("DrawText: ^c with a letter")
+        << u"^c9x0a"_s << QStringList{u"CustomColourNotDigit@0"_s};
+    QTest::newRow("DrawText: ^C with a semicolon inside")
+        << u"^C;;;"_s
+        << QStringList{u"CustomColourNotDigit@0"_s, u"Semicolon@2"_s, u"Semicolon@3"_s,
+                       u"Semicolon@4"_s};
+    QTest::newRow("DrawText: unknown icon") << u"a^iabc"_s << QStringList{u"UnknownIcon@1"_s};
+    QTest::newRow("DrawText: icon keys are case-sensitive")
+        << u"^IW06"_s << QStringList{u"UnknownIcon@0"_s};
+    QTest::newRow("DrawText: ^0 is the place's colour; ^9 is black")
+        << u"a^0b^9c"_s << QStringList{u"ZeroIsNotBlack@1"_s};
+
+    QTest::newRow("ExecuteCommandBuffer: semicolon")
+        << u"Vex;tor"_s << QStringList{u"Semicolon@3"_s};
+    QTest::newRow("ExecuteCommandBuffer: double quote")
+        << u"Vex\"tor"_s << QStringList{u"DoubleQuote@3"_s};
+    QTest::newRow("ExecuteCommandBuffer: CR and LF")
+        << u"a\rb\nc"_s << QStringList{u"LineBreak@1"_s, u"LineBreak@3"_s};
+    QTest::newRow("Exec_f: NUL ends the file") << u"a\0b"_s << QStringList{u"Nul@1"_s};
+    QTest::newRow("idLexer::ReadString: apostrophe") << u"it's"_s << QStringList{u"Apostrophe@2"_s};
+
+    QTest::newRow("Windows-1252: characters the game lacks, at their text positions")
+        << u"\U0001F600;\u4E2D"_s
+        << QStringList{u"NotInCodePage@0"_s, u"Semicolon@2"_s, u"NotInCodePage@3"_s};
+    QTest::newRow("Windows-1252: a real question mark is fine") << u"Vex?"_s << QStringList{};
+
+    QTest::newRow("idBitMsg::ReadString: % becomes .")
+        << u"Vex 100%"_s << QStringList{u"PercentAsDot@7"_s};
+    QTest::newRow("idBitMsg::ReadString: byte 0xFF ends the name")
+        << u"Vex\u00FFtor"_s << QStringList{u"ByteFFEndsName@3"_s};
+
+    QTest::newRow("SetUserInfo/IsNumeric: digits") << u"1337"_s << QStringList{u"NumericName"_s};
+    QTest::newRow("SetUserInfo/IsNumeric: minus and one dot")
+        << u"-13.37"_s << QStringList{u"NumericName"_s};
+    QTest::newRow("SetUserInfo/IsNumeric: two dots is not a number") << u"1.3.3"_s << QStringList{};
+    QTest::newRow("SetUserInfo/IsNumeric: a colour code is not a digit")
+        << u"^11337"_s << QStringList{};
+    QTest::newRow("SetUserInfo/IsNumeric: empty counts")
+        << QString() << QStringList{u"NumericName"_s};
+    QTest::newRow("SetUserInfo/IsNumeric: a number once servers turn % into .")
+        << u"12%5"_s << QStringList{u"PercentAsDot@2"_s, u"NumericName"_s};
+    QTest::newRow("SetUserInfo/IsNumeric: a number once servers cut at 0xFF")
+        << u"12\u00FFVex"_s << QStringList{u"ByteFFEndsName@2"_s, u"NumericName"_s};
+}
+
+void tst_GameTextFindings::findingsForName() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, findings);
+    QCOMPARE(describe(nameFindings(name)), findings);
+}
+
+void tst_GameTextFindings::lengthLimitsOfBindAndServer_data() {
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QStringList>("findings");
+
+    // Key_Bind_f: "seta ui_name '" + name + "'" into char cmd[1024].
+    QTest::newRow("Key_Bind_f: 1008 bytes fit") << 1008 << QStringList{};
+    QTest::newRow("Key_Bind_f: 1009 bytes overflow") << 1009 << QStringList{u"TooLongForBind"_s};
+    QTest::newRow("ReadDeltaDict: 1023 bytes kept") << 1023 << QStringList{u"TooLongForBind"_s};
+    QTest::newRow("ReadDeltaDict: 1024 bytes cut")
+        << 1024 << QStringList{u"TooLongForBind"_s, u"TooLongForServer"_s};
+}
+
+void tst_GameTextFindings::lengthLimitsOfBindAndServer() {
+    QFETCH(int, bytes);
+    QFETCH(QStringList, findings);
+    // Every byte a character of its own, the limits count bytes.
+    QCOMPARE(describe(nameFindings(QString(bytes - 1, u'x') + u"\u00E9"_s)), findings);
+}
+
+void tst_GameTextFindings::messagesNameWhatTheGameDoes() {
+    const std::vector<Finding> cut = nameFindings(u"Vex^c12"_s);
+    QCOMPARE(cut.size(), 1u);
+    QVERIFY2(cut[0].message.contains(u"\u201C^c12\u201D"_s), qPrintable(cut[0].message));
+
+    const std::vector<Finding> numeric = nameFindings(u"12%5"_s);
+    QCOMPARE(numeric.size(), 2u);
+    QVERIFY2(numeric[1].message.contains(u"\u201C12.5_\u201D"_s), qPrintable(numeric[1].message));
+
+    const std::vector<Finding> lacking = nameFindings(u"\U0001F600"_s);
+    QCOMPARE(lacking.size(), 1u);
+    QVERIFY2(lacking[0].message.contains(u"\U0001F600"_s), qPrintable(lacking[0].message));
+}
+
+void tst_GameTextFindings::everyMessageIsOnePlainSentence() {
+    const QString everything = u"^0^iabc^c9x0;\"'\r\n%\u00FF\U0001F600^c1"_s;
+    const std::vector<Finding> findings = nameFindings(everything);
+    QVERIFY(findings.size() >= 11);
+    for (const Finding& finding : findings) {
+        QVERIFY2(!finding.message.isEmpty(), qPrintable(kindName(finding.kind)));
+        QVERIFY2(!finding.message.contains(u'\n'), qPrintable(finding.message));
+        QVERIFY2(finding.message.endsWith(u'.'), qPrintable(finding.message));
+    }
+}
+
+void tst_GameTextFindings::breaksBindOnCharactersTheLineCannotCarry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("breaks");
+
+    QTest::newRow("plain") << u"^1Vex ^iw06"_s << false;
+    QTest::newRow("apostrophe changes the name but keeps the line") << u"it's"_s << false;
+    QTest::newRow("semicolon") << u"a;b"_s << true;
+    QTest::newRow("double quote") << u"a\"b"_s << true;
+    QTest::newRow("CR") << u"a\rb"_s << true;
+    QTest::newRow("LF") << u"a\nb"_s << true;
+    QTest::newRow("NUL") << u"a\0b"_s << true;
+}
+
+void tst_GameTextFindings::breaksBindOnCharactersTheLineCannotCarry() {
+    QFETCH(QString, name);
+    QFETCH(bool, breaks);
+    QCOMPARE(breaksBind(name), breaks);
+}
+
+QTEST_APPLESS_MAIN(tst_GameTextFindings)
+#include "tst_game_text_findings.moc"
