@@ -4,15 +4,22 @@
 #include "config_tools/frm_copy.h"
 #include "custom_colours/frm_custom_colors.h"
 #include "forms/runtime.h"
+#include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
 #include "resources/pictures.h"
 
+#include <QCoreApplication>
+
 namespace hueloom::app {
 
-Program::Program() = default;
+Program::Program() {
+    forms::setKeyInEveryWindow(Qt::Key_F2, [this] { showPreview(); });
+}
 
 Program::~Program() {
+    forms::setKeyInEveryWindow(Qt::Key_F2, {});
     // Child windows first: they hold links into the main window.
+    m_preview.reset();
     m_frmBackup.reset();
     m_frmCopy.reset();
     m_frmCustomColors.reset();
@@ -33,6 +40,15 @@ main_window::FrmHueloom& Program::frmHueloom() {
                     frmCopy().form().show();
                 },
             .showBackup = [this] { frmBackup().form().show(); },
+            .showPreview = [this] { showPreview(); },
+            .textsChanged =
+                [this] {
+                    // Nothing to follow until the preview has been asked for.
+                    if (m_preview) {
+                        main_window::FrmHueloom& main = frmHueloom();
+                        m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
+                    }
+                },
         });
     }
     return *m_frmHueloom;
@@ -63,6 +79,30 @@ config_tools::FrmBackup& Program::frmBackup() {
     if (!m_frmBackup)
         m_frmBackup = std::make_unique<config_tools::FrmBackup>();
     return *m_frmBackup;
+}
+
+ingame_preview::PreviewWindow& Program::preview() {
+    if (!m_preview) {
+        m_preview = std::make_unique<ingame_preview::PreviewWindow>();
+        QObject::connect(m_preview.get(), &ingame_preview::PreviewWindow::nameReplaced,
+                         m_preview.get(), [this](const QString& name) {
+                             if (frmHueloom().form().isOpen())
+                                 frmHueloom().replaceName(name);
+                         });
+        main_window::FrmHueloom& main = frmHueloom();
+        m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
+    }
+    return *m_preview;
+}
+
+void Program::showPreview() {
+    const QWidget* main = frmHueloom().form().window();
+    preview().showBeside(main ? main->frameGeometry() : QRect());
+}
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HUELOOM_VERSION));
 }
 
 void initialiseProgramRuntime() {

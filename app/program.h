@@ -19,6 +19,9 @@ namespace hueloom::config_tools {
 class FrmCopy;
 class FrmBackup;
 } // namespace hueloom::config_tools
+namespace hueloom::ingame_preview {
+class PreviewWindow;
+}
 
 namespace hueloom::app {
 
@@ -36,6 +39,11 @@ public:
     custom_colours::FrmCustomColors& frmCustomColors();
     config_tools::FrmCopy& frmCopy();
     config_tools::FrmBackup& frmBackup();
+    ingame_preview::PreviewWindow& preview();
+
+    // Opens the in-game preview beside the main window, leaving the focus
+    // where it is.
+    void showPreview();
 
 private:
     // Declared first so the windows go before anything they refer to.
@@ -43,6 +51,7 @@ private:
     std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;
     std::unique_ptr<config_tools::FrmCopy> m_frmCopy;
     std::unique_ptr<config_tools::FrmBackup> m_frmBackup;
+    std::unique_ptr<ingame_preview::PreviewWindow> m_preview;
     // The main window as it was open when it last sent the player to the
     // copy window; null once that window has closed.
     QPointer<QWidget> m_copyRequestedFrom;
@@ -51,6 +60,9 @@ private:
 // Title of the program's message boxes and its name towards the desktop.
 inline constexpr auto kApplicationTitle = "Hueloom";
 inline constexpr auto kApplicationId = "io.github.hueloom.Hueloom";
+
+// The program's name and version, for the command line; before anything else.
+void describeApplication();
 
 // Sets up the forms runtime for this program: title, icon, font.
 void initialiseProgramRuntime();

@@ -10,11 +10,8 @@ namespace hueloom::config_tools {
 
 inline constexpr char kLineBreak[] = "\r\n";
 
-// One byte per character; a character the code page lacks becomes "?".
-// No byte-order mark.
-QByteArray toWindows1252(const QString& text);
-
-// The text as it is, encoded, followed by the line break.
+// The text as it is, one byte per character ("?" for a character the code
+// page lacks, no byte-order mark), followed by the line break.
 QByteArray bindRecord(const QString& text);
 
 } // namespace hueloom::config_tools

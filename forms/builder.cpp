@@ -185,10 +185,13 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     if (!tabOrder.empty())
         tabOrder.front().second->setFocus(Qt::ActiveWindowFocusReason);
 
-    for (const WindowKey& key : windowKeys()) {
-        auto* shortcut = new QShortcut(QKeySequence(key.key), window);
-        QObject::connect(shortcut, &QShortcut::activated, window,
-                         [run = key.run] { Form::dispatch(run); });
+    for (const auto& [key, handler] : windowKeys()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window);
+        // The handler in place when the key is pressed.
+        QObject::connect(shortcut, &QShortcut::activated, window, [key] {
+            if (const std::function<void()> run = windowKeys()[key])
+                Form::dispatch(run);
+        });
     }
 
     // Centred on the screen: these windows never have an owner.

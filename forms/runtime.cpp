@@ -10,13 +10,13 @@
 
 namespace hueloom::forms {
 
-std::vector<WindowKey>& windowKeys() {
-    static std::vector<WindowKey> keys;
+std::map<int, std::function<void()>>& windowKeys() {
+    static std::map<int, std::function<void()>> keys;
     return keys;
 }
 
-void addKeyToEveryWindow(int key, std::function<void()> handler) {
-    windowKeys().push_back({key, std::move(handler)});
+void setKeyInEveryWindow(int key, std::function<void()> handler) {
+    windowKeys()[key] = std::move(handler);
 }
 
 void initialiseRuntime(const RuntimeSettings& settings) {

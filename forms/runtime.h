@@ -20,9 +20,10 @@ struct RuntimeSettings {
 // Call once after the QApplication exists and before any window opens.
 void initialiseRuntime(const RuntimeSettings& settings);
 
-// A key that runs the handler in every window opened from now on, whichever
-// control has the focus there (behind the error boundary).
-void addKeyToEveryWindow(int key, std::function<void()> handler);
+// A key that runs the handler in every window, whichever control has the
+// focus there (behind the error boundary). Set before the windows open; a
+// later call replaces the handler, an empty one leaves the key doing nothing.
+void setKeyInEveryWindow(int key, std::function<void()> handler);
 
 // The family the designs ask for, and what stands in for it where the
 // machine lacks it.

@@ -3,15 +3,10 @@
 // The process-wide settings the builder applies to every window it builds.
 
 #include <functional>
-#include <vector>
+#include <map>
 
 namespace hueloom::forms {
 
-struct WindowKey {
-    int key;
-    std::function<void()> run;
-};
-
-std::vector<WindowKey>& windowKeys();
+std::map<int, std::function<void()>>& windowKeys();
 
 } // namespace hueloom::forms

@@ -1,7 +1,8 @@
 #include "frm_hueloom.h"
 
-#include "bind_line.h"
+#include "bind_warning.h"
 #include "forms/message_box.h"
+#include "game_text/bind_line.h"
 #include "main_window_design.h"
 #include "name_codes.h"
 
@@ -31,6 +32,20 @@ FrmHueloom::FrmHueloom(MainWindowLinks links)
     m_form.onClick("Cfgfile", [this] { Cfgfile_Click(); });
     m_form.onClick("cmdBackup", [this] { cmdBackup_Click(); });
     m_form.onClick("cmdExit", [this] { cmdExit_Click(); });
+
+    // For the in-game preview, beside the window's own rules.
+    m_form.onChange(kNameBox, [this] { textsChanged(); });
+    m_form.onChange(kKeyBox, [this] { textsChanged(); });
+    m_form.onClose([this] { textsChanged(); });
+    m_form.addContextEntry(kNameBox, QStringLiteral("In-game preview"), [this] {
+        if (m_links.showPreview)
+            m_links.showPreview();
+    });
+}
+
+void FrmHueloom::textsChanged() {
+    if (m_links.textsChanged)
+        m_links.textsChanged();
 }
 
 void FrmHueloom::AppendNameCode(const QString& code) {
@@ -46,10 +61,26 @@ void FrmHueloom::AppendNameCode(const QString& code) {
     txtNamebox_GotFocus();
 }
 
-std::optional<QString> FrmHueloom::previewText() const {
+std::optional<QString> FrmHueloom::boxText(std::string_view box) const {
     if (!m_form.isOpen())
         return std::nullopt;
-    return const_cast<forms::Form&>(m_form).textBox(kPreviewBox).text();
+    return m_form.textBox(box).text();
+}
+
+std::optional<QString> FrmHueloom::previewText() const {
+    return boxText(kPreviewBox);
+}
+
+std::optional<QString> FrmHueloom::nameText() const {
+    return boxText(kNameBox);
+}
+
+std::optional<QString> FrmHueloom::keyText() const {
+    return boxText(kKeyBox);
+}
+
+void FrmHueloom::replaceName(const QString& name) {
+    m_form.textBox(kNameBox).replaceAllAsEdit(name);
 }
 
 void FrmHueloom::color_Click(std::int16_t index) {
@@ -83,7 +114,11 @@ void FrmHueloom::txtNamebox_GotFocus() {
 void FrmHueloom::cmdGenerate_Click() {
     const QString key = m_form.textBox(kKeyBox).text();
     const QString name = m_form.textBox(kNameBox).text();
-    m_form.textBox(kPreviewBox).setText(bindLine(key, name));
+    m_form.textBox(kPreviewBox).setText(game_text::bindLine(key, name));
+    // The line stays exactly as built; the player only hears when the
+    // game would make something else of it than the name in the box.
+    if (const std::optional<QString> warning = bindWarning(key, name))
+        forms::messageBox(*warning);
 }
 
 void FrmHueloom::txtBindDisplay_GotFocus() {

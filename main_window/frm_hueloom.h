@@ -19,6 +19,10 @@ struct MainWindowLinks {
     std::function<void()> showCustomColours;
     std::function<void()> showCopy;
     std::function<void()> showBackup;
+    // The in-game preview, from the name box's menu.
+    std::function<void()> showPreview;
+    // The name or the key changed, or the window closed.
+    std::function<void()> textsChanged;
 };
 
 inline constexpr auto kEmptyPreviewMessage =
@@ -37,6 +41,11 @@ public:
 
     // The preview box's text, or nothing when the window is closed.
     std::optional<QString> previewText() const;
+    // The name box's and the key box's texts, or nothing when closed.
+    std::optional<QString> nameText() const;
+    std::optional<QString> keyText() const;
+    // Puts a new name in the name box as one edit the player can undo.
+    void replaceName(const QString& name);
 
     void color_Click(std::int16_t index);
     void cmdIcon_Click(std::int16_t index);
@@ -54,6 +63,8 @@ public:
 
 private:
     void selectAll(std::string_view box);
+    std::optional<QString> boxText(std::string_view box) const;
+    void textsChanged();
 
     forms::Form m_form;
     MainWindowLinks m_links;

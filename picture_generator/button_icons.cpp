@@ -285,6 +285,31 @@ void drawSawBlade(QPainter& p) {
     p.drawEllipse(QPointF(0, 0), 1.8, 1.8);
 }
 
+// w09, the dark matter gun, which no button shows: a black core in a
+// violet swirl.
+void drawDarkMatter(QPainter& p) {
+    p.translate(15, 15);
+    QRadialGradient halo(QPointF(0, 0), 14);
+    halo.setColorAt(0.0, QColor(230, 200, 255));
+    halo.setColorAt(0.45, QColor(150, 60, 230));
+    halo.setColorAt(1.0, QColor(30, 0, 60, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(QPointF(0, 0), 14, 14);
+    for (int arm = 0; arm < 3; ++arm) {
+        QPainterPath swirl;
+        swirl.moveTo(polar(3, arm * 120.0));
+        for (int step = 1; step <= 12; ++step)
+            swirl.lineTo(polar(3 + step * 0.9, arm * 120.0 + step * 18.0));
+        p.setPen(outlinePen(QColor(200, 150, 255), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(swirl);
+    }
+    p.setPen(outlinePen(QColor(120, 40, 200), 1.0));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(0, 0), 4.5, 4.5);
+}
+
 QImage render(const IconDesign& design) {
     QImage image(design.size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -315,6 +340,10 @@ std::span<const ButtonIcon> buttonIcons() {
         return icons;
     }();
     return kIcons;
+}
+
+ButtonIcon gameIcon() {
+    return {u"w09.png"_s, render({u"w09.png"_s, {30, 30}, drawDarkMatter})};
 }
 
 } // namespace hueloom::resources::generator

@@ -17,4 +17,8 @@ struct ButtonIcon {
 
 std::span<const ButtonIcon> buttonIcons();
 
+// The picture of the game's one weapon icon that no button shows (w09),
+// for the in-game preview.
+ButtonIcon gameIcon();
+
 } // namespace hueloom::resources::generator

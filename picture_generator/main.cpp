@@ -82,7 +82,8 @@ bool writeButtonIcons(const QDir& out) {
         else
             ok = writeImage(path, icon.picture, kJpegQuality) && ok;
     }
-    return ok;
+    const ButtonIcon game = gameIcon();
+    return writeImage(out.filePath(u"icons/"_s + game.fileName), game.picture, -1) && ok;
 }
 
 bool writeSwatches(const QDir& out) {

@@ -26,6 +26,10 @@ QString bannerPath() {
     return u":/hueloom/banner.bmp"_s;
 }
 
+QString gameIconPath(int weapon) {
+    return weapon == 9 ? u":/hueloom/icons/w09.png"_s : QString();
+}
+
 QStringList programIconPaths() {
     return {u":/hueloom/icon/hueloom_16.png"_s, u":/hueloom/icon/hueloom_32.png"_s,
             u":/hueloom/icon/hueloom_48.png"_s};

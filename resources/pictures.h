@@ -20,6 +20,10 @@ QString swatchPicturePath(int index);
 
 QString bannerPath();
 
+// A picture of the game's own for a weapon icon that no button shows
+// (the dark matter gun, 9); empty for the others.
+QString gameIconPath(int weapon);
+
 // The window icon in every size we ship, smallest first.
 QStringList programIconPaths();
 

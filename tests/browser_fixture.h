@@ -124,8 +124,6 @@ public:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
     }
 
-    hueloom::forms::MessageRecorder recorder;
-
 private:
     QTemporaryDir m_dir;
     QString m_savedWorkingFolder;

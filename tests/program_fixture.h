@@ -1,9 +1,10 @@
 #pragma once
 
 // The whole program, started on its main window, for tests that drive the
-// windows as a player does.
+// windows as a player does. Messages go to a recorder, never to a modal box.
 
 #include "app/program.h"
+#include "forms/message_box.h"
 #include "main_window/frm_hueloom.h"
 
 #include <QString>
@@ -29,5 +30,7 @@ public:
         return widget;
     }
 
+    // Before the program, so it outlives the program's windows.
+    hueloom::forms::MessageRecorder recorder;
     std::unique_ptr<hueloom::app::Program> program;
 };

@@ -127,8 +127,8 @@ void tst_ConfigRules::copyWritesOnlyALineOfThePlayers() {
     QFETCH(QString, preview);
     QFETCH(bool, sameOpening);
     QFETCH(bool, writes);
-    const std::optional<QString> line = lineToCopy(
-        {mainWindowOpen ? std::optional(preview) : std::nullopt, sameOpening});
+    const std::optional<QString> line =
+        lineToCopy({mainWindowOpen ? std::optional(preview) : std::nullopt, sameOpening});
     QCOMPARE(line.has_value(), writes);
     if (writes)
         QCOMPARE(*line, preview);

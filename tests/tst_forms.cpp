@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -310,7 +311,8 @@ void tst_Forms::contextEntriesComeFirstInTheMenu() {
 
 void tst_Forms::keyForEveryWindowRunsWhereverTheFocusIs() {
     int presses = 0;
-    addKeyToEveryWindow(Qt::Key_F9, [&] { ++presses; });
+    setKeyInEveryWindow(Qt::Key_F9, [&] { ++presses; });
+    const auto forget = qScopeGuard([] { setKeyInEveryWindow(Qt::Key_F9, {}); });
     Form form(kDesign);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(form.window()));

@@ -45,6 +45,8 @@ private slots:
     void keyAndPreviewBoxesSelectAllOnFocus();
     void previewBuildsTheBindLine();
     void previewStaysUntilPressedAgain();
+    void previewSaysWhatTheGameWouldDoInstead_data();
+    void previewSaysWhatTheGameWouldDoInstead();
     void clearResetsTheThreeBoxes();
     void enterAndEscapePressNothing();
     void pastedLineBreaksNeverReachABox();
@@ -369,6 +371,41 @@ void tst_MainWindow::previewBuildsTheBindLine() {
     click(u"color_1"_s);
     click(u"cmdGenerate"_s);
     QCOMPARE(previewBox()->text(), u"bind F5 \"seta ui_name 'Hi^1'\""_s);
+}
+
+void tst_MainWindow::previewSaysWhatTheGameWouldDoInstead_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a name the game keeps") << u"n"_s << u"^1Vex^7tor"_s << QStringList();
+    QTest::newRow("a named key") << u"F5"_s << u"Vex"_s << QStringList();
+    QTest::newRow("semicolon splits the command")
+        << u"n"_s << u"Vex;tor"_s
+        << QStringList{
+               u"In the game this bind sets an empty name and runs \"tor\" as a command."_s};
+    QTest::newRow("apostrophe splits the name")
+        << u"n"_s << u"it's"_s
+        << QStringList{u"In the game this bind sets your name to \"it s\"."_s};
+    QTest::newRow("a key the game does not know")
+        << u"xyz"_s << u"Vex"_s
+        << QStringList{u"In the game this bind sets no key, so it never sets your name: the game "
+                       u"has no key called \"xyz\"."_s};
+    QTest::newRow("no key") << u""_s << u"Vex"_s
+                            << QStringList{u"In the game this bind sets no key, so it never sets "
+                                           u"your name: the key box holds no key name."_s};
+}
+
+// The line is built exactly as always; only where the game would not set
+// the name in the box does a message say what it would do.
+void tst_MainWindow::previewSaysWhatTheGameWouldDoInstead() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    nameBox()->setText(name);
+    keyBox()->setText(key);
+    click(u"cmdGenerate"_s);
+    QCOMPARE(previewBox()->text(), u"bind %1 \"seta ui_name '%2'\""_s.arg(key, name));
+    QCOMPARE(m_fixture->recorder.messages, messages);
 }
 
 void tst_MainWindow::previewStaysUntilPressedAgain() {

@@ -1,6 +1,5 @@
-// The code tables behind the main window's buttons and the bind line.
+// The code tables behind the main window's buttons.
 
-#include "main_window/bind_line.h"
 #include "main_window/name_codes.h"
 
 #include <QTest>
@@ -18,8 +17,6 @@ private slots:
     void iconMembersAppendTheirCodes_data();
     void iconMembersAppendTheirCodes();
     void membersOutsideAGroupAreRefused();
-    void bindLineKeepsEveryCharacter_data();
-    void bindLineKeepsEveryCharacter();
 };
 
 void tst_NameRules::colourMembersAppendTheirCodes_data() {
@@ -58,26 +55,6 @@ void tst_NameRules::membersOutsideAGroupAreRefused() {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, colourCode(10));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, iconCode(9));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, iconCode(-1));
-}
-
-void tst_NameRules::bindLineKeepsEveryCharacter_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("colour code") << u"n"_s << u"^1Hi"_s << u"bind n \"seta ui_name '^1Hi'\""_s;
-    QTest::newRow("empty key") << u""_s << u"x"_s << u"bind  \"seta ui_name 'x'\""_s;
-    QTest::newRow("apostrophe") << u"n"_s << u"it's"_s << u"bind n \"seta ui_name 'it's'\""_s;
-    QTest::newRow("empty name") << u"n"_s << u""_s << u"bind n \"seta ui_name ''\""_s;
-    QTest::newRow("blanks kept") << u" F5 "_s << u"  a "_s
-                                 << u"bind  F5  \"seta ui_name '  a '\""_s;
-    QTest::newRow("double quote") << u"k"_s << u"a\"b"_s << u"bind k \"seta ui_name 'a\"b'\""_s;
-}
-
-void tst_NameRules::bindLineKeepsEveryCharacter() {
-    QFETCH(QString, key);
-    QFETCH(QString, name);
-    QFETCH(QString, line);
-    QCOMPARE(bindLine(key, name), line);
 }
 
 QTEST_APPLESS_MAIN(tst_NameRules)

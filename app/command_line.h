@@ -1,0 +1,43 @@
+#pragma once
+
+// The command line: with no argument (or --preview) the windows, otherwise
+// one job done on the name given and printed, without a window:
+//   --render NAME --output FILE.png [--scale N]   the preview picture
+//   --check NAME [--key KEY]                      counts and findings
+//   --bind KEY NAME                               the bind line
+//   --gradient FROM TO [--via MID] TEXT           a coloured name
+// Exit status: 0 done; 1 when --check finds a name the bind cannot carry;
+// 2 for a bad command line or a file that cannot be written.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+namespace hueloom::app {
+
+// Whether these arguments ask for a job without windows, and whether it
+// draws (and so needs a GUI application); read before any application
+// object exists, so it only looks for the options' names.
+enum class Need { Windows, Text, Drawing };
+Need needOf(const QStringList& arguments);
+
+struct WindowsStart {
+    bool preview = false;
+};
+
+// Parses the arguments of a start with windows; an error is printed and
+// its exit status returned.
+std::optional<WindowsStart> parseWindowsStart(const QStringList& arguments, QTextStream& err,
+                                              int& status);
+
+// Does the job the arguments ask for and returns the exit status.
+int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNameBreaksBind = 1;
+inline constexpr int kExitUsage = 2;
+
+} // namespace hueloom::app

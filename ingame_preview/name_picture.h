@@ -1,0 +1,83 @@
+#pragma once
+
+// The name drawn as the game draws it: on a dark panel like the game's
+// scoreboard, in a bold narrow face, icons inline at the height of a
+// capital letter; and below, as the game's console prints it. The preview
+// window and the command line's pictures both draw through this.
+
+#include "game_text/drawn_text.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace hueloom::ingame_preview {
+
+// One line of drawn pieces, laid out from the left at a baseline.
+class DrawnLine {
+public:
+    DrawnLine(std::vector<game_text::Piece> pieces, const QFont& font);
+
+    QSizeF size() const { return m_size; }
+    const std::vector<game_text::Piece>& pieces() const { return m_pieces; }
+    // Draws the line with its top-left corner at the origin; pieces outside
+    // the clip are skipped, so a long name costs only what shows.
+    void paint(QPainter& painter, QPointF origin, const QRectF& clip) const;
+
+private:
+    struct Placed {
+        qreal left = 0;
+        qreal width = 0;
+        std::size_t piece = 0;
+    };
+
+    std::vector<game_text::Piece> m_pieces;
+    std::vector<Placed> m_placed;
+    QFont m_font;
+    qreal m_ascent = 0;
+    qreal m_capHeight = 0;
+    QSizeF m_size;
+};
+
+// The whole picture: the name's panel and the console's line.
+class NamePicture {
+public:
+    enum class Parts { GameAndConsole, GameOnly };
+
+    // No name stands for a main window that is closed.
+    explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole);
+
+    // The pieces as the game draws them; none without a name.
+    const std::vector<game_text::Piece>& gamePieces() const;
+
+    QSizeF size() const;
+    void paint(QPainter& painter, const QRectF& clip) const;
+
+    static QFont gameFont();
+    static QFont consoleFont();
+
+private:
+    std::optional<DrawnLine> m_game;
+    std::optional<DrawnLine> m_console;
+};
+
+// The picture at a whole-number scale, for a file.
+QImage renderNamePicture(const QString& name, int scale);
+
+// The picture the game shows for an icon key, or a null pixmap when it
+// draws none; keys without a picture of ours get a small marker with the key.
+QPixmap iconPicture(const QString& key, qreal height);
+
+// Panel colours, shared with the window around the pictures.
+inline constexpr QRgb kPanelColour = 0xff101418;
+inline constexpr QRgb kConsoleColour = 0xff05070a;
+
+} // namespace hueloom::ingame_preview
