@@ -46,9 +46,11 @@ private:
     int m_copyRequestedFrom = 0;
 };
 
-// Title of the program's message boxes and its name towards the desktop.
+// Title of the program's message boxes and its name towards the desktop. The
+// id is set once, in the root CMakeLists.txt, which also names the installed
+// desktop file, icon and metainfo after it.
 inline constexpr auto kApplicationTitle = "Hueloom";
-inline constexpr auto kApplicationId = "io.github.hueloom.Hueloom";
+inline constexpr auto kApplicationId = HUELOOM_APPLICATION_ID;
 
 // Sets up the forms runtime for this program: title, icon, font.
 void initialiseProgramRuntime();
