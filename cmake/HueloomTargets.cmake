@@ -1,5 +1,31 @@
 # Shared settings for every Hueloom target.
 
+# Sanitizers for the whole build, a list as in -DHUELOOM_SANITIZE="address;undefined".
+# They are set for the directory rather than per target so that the targets
+# Qt's commands add on their own (the object library of the embedded
+# pictures) are built alike and every executable links the runtimes. An
+# undefined-behaviour finding ends the program, so it fails its test.
+set(HUELOOM_SANITIZE "" CACHE STRING
+    "Sanitizers for every target, a list of: address, undefined, leak, thread")
+if(HUELOOM_SANITIZE)
+    foreach(sanitizer IN LISTS HUELOOM_SANITIZE)
+        if(NOT sanitizer MATCHES "^(address|undefined|leak|thread)$")
+            message(FATAL_ERROR "HUELOOM_SANITIZE: unknown sanitizer '${sanitizer}'")
+        endif()
+    endforeach()
+    if(MSVC)
+        if(NOT HUELOOM_SANITIZE STREQUAL "address")
+            message(FATAL_ERROR "HUELOOM_SANITIZE: MSVC has the address sanitizer only")
+        endif()
+        add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:/fsanitize=address>")
+    else()
+        list(JOIN HUELOOM_SANITIZE "," sanitizers)
+        add_compile_options(
+            "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=${sanitizers};-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+        add_link_options("-fsanitize=${sanitizers}")
+    endif()
+endif()
+
 function(hueloom_target_defaults target)
     target_compile_definitions(${target} PRIVATE
         QT_NO_CONTEXTLESS_CONNECT
