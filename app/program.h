@@ -57,9 +57,11 @@ private:
     QPointer<QWidget> m_copyRequestedFrom;
 };
 
-// Title of the program's message boxes and its name towards the desktop.
+// Title of the program's message boxes and its name towards the desktop. The
+// id is set once, in the root CMakeLists.txt, which also names the installed
+// desktop file, icon and metainfo after it.
 inline constexpr auto kApplicationTitle = "Hueloom";
-inline constexpr auto kApplicationId = "io.github.hueloom.Hueloom";
+inline constexpr auto kApplicationId = HUELOOM_APPLICATION_ID;
 
 // The program's name and version, for the command line; before anything else.
 void describeApplication();

@@ -1,11 +1,65 @@
 # Shared settings for every Hueloom target.
 
+# Sanitizers for the whole build, a list as in -DHUELOOM_SANITIZE="address;undefined".
+# They are set for the directory rather than per target so that the targets
+# Qt's commands add on their own (the object library of the embedded
+# pictures) are built alike and every executable links the runtimes. An
+# undefined-behaviour finding ends the program, so it fails its test.
+set(HUELOOM_SANITIZE "" CACHE STRING
+    "Sanitizers for every target, a list of: address, undefined, leak, thread")
+if(HUELOOM_SANITIZE)
+    foreach(sanitizer IN LISTS HUELOOM_SANITIZE)
+        if(NOT sanitizer MATCHES "^(address|undefined|leak|thread)$")
+            message(FATAL_ERROR "HUELOOM_SANITIZE: unknown sanitizer '${sanitizer}'")
+        endif()
+    endforeach()
+    if(MSVC)
+        if(NOT HUELOOM_SANITIZE STREQUAL "address")
+            message(FATAL_ERROR "HUELOOM_SANITIZE: MSVC has the address sanitizer only")
+        endif()
+        add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:/fsanitize=address>")
+    else()
+        list(JOIN HUELOOM_SANITIZE "," sanitizers)
+        add_compile_options(
+            "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=${sanitizers};-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+        add_link_options("-fsanitize=${sanitizers}")
+    endif()
+endif()
+
+# Hardening as Debian builds its packages (dpkg-buildflags with
+# hardening=+all): fortified C library calls, stack protection, read-only
+# relocations bound at start, a position-independent executable. The C
+# library fortifies only optimised code, so Debug builds go without it, and
+# so do sanitizer builds, whose run-time checks take its place.
+option(HUELOOM_HARDENING "Build with the hardening options Debian packages use" ON)
+set(hueloom_hardening OFF)
+if(HUELOOM_HARDENING AND UNIX AND NOT APPLE AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set(hueloom_hardening ON)
+    set(hueloom_hardening_compile_options
+        -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+        list(APPEND hueloom_hardening_compile_options -fcf-protection)
+    endif()
+    if(NOT HUELOOM_SANITIZE)
+        list(APPEND hueloom_hardening_compile_options
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
+    endif()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+endif()
+
 function(hueloom_target_defaults target)
     target_compile_definitions(${target} PRIVATE
         QT_NO_CONTEXTLESS_CONNECT
         QT_NO_CAST_FROM_ASCII
         QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     )
+    if(hueloom_hardening)
+        target_compile_options(${target} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:${hueloom_hardening_compile_options}>")
+        target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+    endif()
     # C++ only: the resource compilers (rc, windres) reject these options.
     if(MSVC)
         target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:/W4;/utf-8>")

@@ -5,6 +5,7 @@
 
 #include "browser_fixture.h"
 #include "file_size_limit.h"
+#include "system_reason.h"
 
 #include <cerrno>
 #include <csignal>
@@ -150,15 +151,14 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
     QTest::newRow("read-only earlier backup")
-        << u"read-only"_s << u"Permission denied (the file is read-only)"_s;
-    QTest::newRow("source deleted after the listing")
-        << u"vanished"_s << u"No such file or directory"_s;
-    QTest::newRow("source cannot be opened") << u"open source"_s << u"Permission denied"_s;
-    QTest::newRow("no right to write in c:") << u"open backup"_s << u"Permission denied"_s;
-    QTest::newRow("disk full while copying") << u"write"_s << u"No space left on device"_s;
-    QTest::newRow("closing the copy fails") << u"close"_s << u"Input/output error"_s;
-    QTest::newRow("putting the copy in place fails") << u"rename"_s << u"Permission denied"_s;
-    QTest::newRow("file-size limit cuts the copy short") << u"size limit"_s << u"File too large"_s;
+        << u"read-only"_s << u"%1 (the file is read-only)"_s.arg(systemReason(EACCES));
+    QTest::newRow("source deleted after the listing") << u"vanished"_s << systemReason(ENOENT);
+    QTest::newRow("source cannot be opened") << u"open source"_s << systemReason(EACCES);
+    QTest::newRow("no right to write in c:") << u"open backup"_s << systemReason(EACCES);
+    QTest::newRow("disk full while copying") << u"write"_s << systemReason(ENOSPC);
+    QTest::newRow("closing the copy fails") << u"close"_s << systemReason(EIO);
+    QTest::newRow("putting the copy in place fails") << u"rename"_s << systemReason(EACCES);
+    QTest::newRow("file-size limit cuts the copy short") << u"size limit"_s << systemReason(EFBIG);
 }
 
 void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {

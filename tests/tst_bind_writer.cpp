@@ -6,6 +6,7 @@
 #include "browser_fixture.h"
 #include "custom_colours/frm_custom_colors.h"
 #include "file_size_limit.h"
+#include "system_reason.h"
 
 #include <QApplication>
 
@@ -178,11 +179,11 @@ void tst_BindWriter::failureRetriesOnceAndWritesOneWholeLine_data() {
             const char* attempt = failures == 1 ? "second attempt writes" : "both attempts fail";
             const char* file = exists ? "existing file" : "new file";
             QTest::addRow("open fails, %s, %s", attempt, file)
-                << FileStep::Open << failures << exists << u"Permission denied"_s;
+                << FileStep::Open << failures << exists << systemReason(EACCES);
             QTest::addRow("write fails, %s, %s", attempt, file)
-                << FileStep::Write << failures << exists << u"No space left on device"_s;
+                << FileStep::Write << failures << exists << systemReason(ENOSPC);
             QTest::addRow("close fails, %s, %s", attempt, file)
-                << FileStep::Close << failures << exists << u"Input/output error"_s;
+                << FileStep::Close << failures << exists << systemReason(EIO);
         }
     }
 }
@@ -245,10 +246,9 @@ void tst_BindWriter::fullDeviceFailsTwiceAndSaysWhy() {
     // autoexec.cfg is a link to a device on which every write fails.
     QVERIFY(QFile::link(u"/dev/full"_s, configPath(u"autoexec.cfg"_s)));
     choose(u"autoexec.cfg"_s);
-    QCOMPARE(
-        m_fixture->recorder.messages,
-        (QStringList{kNotValid, u"The bind was not written to %1: No space left on device"_s.arg(
-                                    configPath(u"autoexec.cfg"_s))}));
+    QCOMPARE(m_fixture->recorder.messages,
+             (QStringList{kNotValid, u"The bind was not written to %1: %2"_s.arg(
+                                         configPath(u"autoexec.cfg"_s), systemReason(ENOSPC))}));
 }
 
 void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
@@ -261,8 +261,8 @@ void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
         choose(u"Quake4Config.cfg"_s);
     }
     QCOMPARE(m_fixture->recorder.messages,
-             (QStringList{kNotValid, u"The bind was not written to %1: File too large"_s.arg(
-                                         configPath(u"Quake4Config.cfg"_s))}));
+             (QStringList{kNotValid, u"The bind was not written to %1: %2"_s.arg(
+                                         configPath(u"Quake4Config.cfg"_s), systemReason(EFBIG))}));
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s), before);
 
     // The player makes room while the message is up: the second attempt
@@ -330,10 +330,10 @@ void tst_BindWriter::partLineThatCannotBeTakenBackIsNotTriedAgain() {
     flags &= ~FS_APPEND_FL;
     QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
     ::close(fd);
-    QCOMPARE(
-        m_fixture->recorder.messages,
-        QStringList{u"The bind may be only partly written to %1, which could not be put "
-                    u"back as it was: File too large"_s.arg(configPath(u"Quake4Config.cfg"_s))});
+    QCOMPARE(m_fixture->recorder.messages,
+             QStringList{u"The bind may be only partly written to %1, which could not be put "
+                         u"back as it was: %2"_s.arg(configPath(u"Quake4Config.cfg"_s),
+                                                     systemReason(EFBIG))});
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s).size(), 50);
 }
 

@@ -4,6 +4,7 @@
 // that cannot be read, and opening again.
 
 #include "browser_fixture.h"
+#include "system_reason.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -388,8 +389,8 @@ void tst_BrowserWindows::firstArrowKeySelectsTheFirstFile() {
 void tst_BrowserWindows::unreadableFolderIsReportedAndTheListsStay_data() {
     QTest::addColumn<bool>("deleted"); // else the system refuses to open it
     QTest::addColumn<QString>("reason");
-    QTest::newRow("deleted meanwhile") << true << u"No such file or directory"_s;
-    QTest::newRow("no permission") << false << u"Permission denied"_s;
+    QTest::newRow("deleted meanwhile") << true << systemReason(ENOENT);
+    QTest::newRow("no permission") << false << systemReason(EACCES);
 }
 
 void tst_BrowserWindows::unreadableFolderIsReportedAndTheListsStay() {
@@ -429,8 +430,8 @@ void tst_BrowserWindows::unreadableDriveIsReportedAndTheListsStay() {
 
     // The load step itself lands on d:.
     QWidget* window = m_fixture->openCopy(u"bind"_s);
-    const QString message = u"The drive d: [%1] cannot be read: No such file or directory"_s.arg(
-        m_fixture->path(u"cdrom"_s));
+    const QString message = u"The drive d: [%1] cannot be read: %2"_s.arg(
+        m_fixture->path(u"cdrom"_s), systemReason(ENOENT));
     QCOMPARE(m_fixture->recorder.messages, QStringList{message});
     auto* drives = BrowserFixture::control<QComboBox>(window, u"drvDrive1"_s);
     hueloom::forms::Form& form = m_fixture->program->frmCopy().form();

@@ -6,6 +6,7 @@
 
 #include "file_size_limit.h"
 #include "forms/file_ops.h"
+#include "system_reason.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -30,10 +30,6 @@ using namespace hueloom::forms;
 Q_DECLARE_METATYPE(FileStep)
 
 namespace {
-
-QString reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Fails the nth time (from 0) the given step is asked for, with ENOSPC for
 // writes and EACCES otherwise.
@@ -164,7 +160,7 @@ void tst_FileOps::failedAppendLeavesTheFileAsItWas() {
     const FileResult result = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n", "\r\n");
     QCOMPARE(result.error, FileError::System);
     QCOMPARE(result.path, path(u"autoexec.cfg"_s));
-    QCOMPARE(result.reason, reason(error));
+    QCOMPARE(result.reason, systemReason(error));
     QCOMPARE(read(u"autoexec.cfg"_s), exists ? before : QByteArray("<missing>"));
 }
 
@@ -176,14 +172,14 @@ void tst_FileOps::shortWriteIsCutBackToTheOldLength() {
         const FileSizeLimit limit(110);
         result = appendToFile(path(u"Quake4Config.cfg"_s), QByteArray(50, 'b') + "\r\n", "\r\n");
     }
-    QCOMPARE(result.reason, reason(EFBIG));
+    QCOMPARE(result.reason, systemReason(EFBIG));
     QCOMPARE(read(u"Quake4Config.cfg"_s), before);
 }
 
 void tst_FileOps::fullDeviceReportsNoSpace() {
     const FileResult result = appendToFile(u"/dev/full"_s, "bind\r\n", "\r\n");
     QCOMPARE(result.error, FileError::System);
-    QCOMPARE(result.reason, reason(ENOSPC));
+    QCOMPARE(result.reason, systemReason(ENOSPC));
     QVERIFY(QFile::exists(u"/dev/full"_s));
 }
 
@@ -197,7 +193,7 @@ void tst_FileOps::appendRefusesReadOnlyFilesAndFolders() {
 
     QVERIFY(QDir(m_dir->path()).mkdir(u"Quake4Config.cfg"_s));
     result = appendToFile(path(u"Quake4Config.cfg"_s), "bind\r\n");
-    QCOMPARE(result.reason, reason(EISDIR));
+    QCOMPARE(result.reason, systemReason(EISDIR));
 }
 
 void tst_FileOps::undoingNeverTouchesAFileThatTookTheName() {
@@ -255,7 +251,7 @@ void tst_FileOps::undoThatFailsIsReportedAsIncomplete() {
     QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
     ::close(fd);
     QCOMPARE(result.error, FileError::Incomplete);
-    QCOMPARE(result.reason, reason(EFBIG));
+    QCOMPARE(result.reason, systemReason(EFBIG));
 }
 
 void tst_FileOps::destinationThatIsADeviceIsRefused() {
@@ -335,13 +331,14 @@ void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("failedPath"); // source or backup
     QTest::addColumn<QString>("expectedReason");
-    QTest::newRow("source cannot be opened") << u"open 0"_s << u"source"_s << reason(EACCES);
-    QTest::newRow("temporary cannot be created") << u"open 1"_s << u"backup"_s << reason(EACCES);
-    QTest::newRow("write fails") << u"write 0"_s << u"backup"_s << reason(ENOSPC);
-    QTest::newRow("close fails") << u"close 0"_s << u"backup"_s << reason(EACCES);
-    QTest::newRow("rename fails") << u"rename 0"_s << u"backup"_s << reason(EACCES);
-    QTest::newRow("source vanished") << u"missing"_s << u"source"_s << reason(ENOENT);
-    QTest::newRow("source is a folder") << u"folder"_s << u"source"_s << reason(EISDIR);
+    QTest::newRow("source cannot be opened") << u"open 0"_s << u"source"_s << systemReason(EACCES);
+    QTest::newRow("temporary cannot be created")
+        << u"open 1"_s << u"backup"_s << systemReason(EACCES);
+    QTest::newRow("write fails") << u"write 0"_s << u"backup"_s << systemReason(ENOSPC);
+    QTest::newRow("close fails") << u"close 0"_s << u"backup"_s << systemReason(EACCES);
+    QTest::newRow("rename fails") << u"rename 0"_s << u"backup"_s << systemReason(EACCES);
+    QTest::newRow("source vanished") << u"missing"_s << u"source"_s << systemReason(ENOENT);
+    QTest::newRow("source is a folder") << u"folder"_s << u"source"_s << systemReason(EISDIR);
 }
 
 void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary() {
@@ -380,7 +377,7 @@ void tst_FileOps::copyPastTheFileSizeLimitKeepsTheOldFile() {
         const FileSizeLimit limit(3000);
         result = replaceWithCopy(path(u"source.cfg"_s), path(u"backup.cfg"_s));
     }
-    QCOMPARE(result.reason, reason(EFBIG));
+    QCOMPARE(result.reason, systemReason(EFBIG));
     QCOMPARE(read(u"backup.cfg"_s), QByteArray("old\r\n"));
     QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
 }
@@ -442,9 +439,9 @@ void tst_FileOps::unreadableFolderIsReported_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("hooked");
     QTest::addColumn<QString>("expectedReason");
-    QTest::newRow("missing") << u"gone"_s << false << reason(ENOENT);
-    QTest::newRow("a file, not a folder") << u"plain.cfg"_s << false << reason(ENOTDIR);
-    QTest::newRow("refused by the system") << u"q4base"_s << true << reason(EACCES);
+    QTest::newRow("missing") << u"gone"_s << false << systemReason(ENOENT);
+    QTest::newRow("a file, not a folder") << u"plain.cfg"_s << false << systemReason(ENOTDIR);
+    QTest::newRow("refused by the system") << u"q4base"_s << true << systemReason(EACCES);
 }
 
 void tst_FileOps::unreadableFolderIsReported() {

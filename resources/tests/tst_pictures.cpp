@@ -263,7 +263,12 @@ void tst_Pictures::programIconImagesAgree() {
         if (entries[i].width != side)
             continue;
         QVERIFY(ico.jumpToImage(i));
-        const QImage image = ico.read().convertToFormat(QImage::Format_ARGB32);
+        // The ICO reader returns premultiplied pixels; taking the alpha back
+        // out rounds differently by processor (Qt's SIMD paths), so the 32-bit
+        // image is compared premultiplied.
+        const QImage read = ico.read();
+        const QImage premultiplied = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = read.convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), png.size());
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
@@ -275,15 +280,7 @@ void tst_Pictures::programIconImagesAgree() {
                                           .arg(got, 8, 16, QLatin1Char('0'))
                                           .arg(want, 8, 16, QLatin1Char('0'));
                 if (entries[i].bitCount == 32) {
-                    // Where a pixel is partly transparent, the reader may
-                    // pass it through premultiplied alpha and back, which
-                    // rounds a channel by one on some processors.
-                    const int slack = qAlpha(want) == 255 ? 0 : 1;
-                    const bool same = qAlpha(got) == qAlpha(want) &&
-                                      std::abs(qRed(got) - qRed(want)) <= slack &&
-                                      std::abs(qGreen(got) - qGreen(want)) <= slack &&
-                                      std::abs(qBlue(got) - qBlue(want)) <= slack;
-                    QVERIFY2(same, qPrintable(where));
+                    QVERIFY2(premultiplied.pixel(x, y) == qPremultiply(want), qPrintable(where));
                     continue;
                 }
                 // 256 colours: the mask keeps what is more than half covered.

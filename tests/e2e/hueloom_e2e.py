@@ -207,7 +207,7 @@ class Display:
         session, home folder or Qt settings reaches the programs started here."""
         runtime = os.path.join(home, ".runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        return {
+        environment = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": f":{self.number}",
             "HOME": home,
@@ -218,6 +218,11 @@ class Display:
             "LANG": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
         }
+        # A sanitizer build reads its options (suppressions among them) here.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                environment[name] = os.environ[name]
+        return environment
 
     def run(self, command, check=True):
         result = subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,
