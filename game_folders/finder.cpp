@@ -2,6 +2,7 @@
 
 #include "library_folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -158,6 +159,9 @@ std::vector<Installation> findInstallations(const Environment& environment, cons
             if (libraries.size() > std::size_t(kMostLibrariesPerList))
                 libraries.resize(std::size_t(kMostLibrariesPerList));
             for (const QString& library : libraries) {
+                // A relative path would be looked for in the working folder.
+                if (!QDir::isAbsolutePath(library))
+                    continue;
                 const Place place = steamPlace(library);
                 if (!asked.contains(place.folder))
                     folder.libraries.push_back(askGameFolder(place));
