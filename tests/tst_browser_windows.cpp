@@ -477,8 +477,10 @@ void tst_BrowserWindows::bringingForwardKeepsTheFolderButReopeningStartsOver() {
 void tst_BrowserWindows::windowsOpenInTheGameFolderFound_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("installed"); // the native port's ~/.quake4/q4base
+#ifndef Q_OS_WIN                         // which keeps its real drives
     QTest::newRow("copy") << u"frmCopy"_s << true;
     QTest::newRow("backup") << u"frmBackup"_s << true;
+#endif
     QTest::newRow("copy, nothing found: z: as before") << u"frmCopy"_s << false;
     QTest::newRow("backup, nothing found: z: as before") << u"frmBackup"_s << false;
 }
