@@ -1,7 +1,10 @@
 // Hueloom: compose a colour-coded Quake 4 player name and bind it to a key.
 
 #include "command_line.h"
+#include "game_drives.h"
 #include "program.h"
+
+#include "game_folders/game_places.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -52,6 +55,7 @@ int main(int argc, char* argv[]) {
     if (!start)
         return status;
     hueloom::app::initialiseProgramRuntime();
+    hueloom::app::mapGameFolders(hueloom::game_folders::currentEnvironment());
     hueloom::app::Program program;
     program.start();
     if (start->preview)

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 
@@ -23,6 +25,54 @@ DriveTable& replacement() {
     return table;
 }
 
+struct MappedDrives {
+    MappedFolderSource source;
+    std::optional<DriveTable> drives; // once the source was asked
+};
+
+MappedDrives& mapped() {
+    static MappedDrives drives;
+    return drives;
+}
+
+const DriveTable& mappedDrives() {
+    MappedDrives& state = mapped();
+    if (!state.drives) {
+        DriveTable drives;
+        if (state.source) {
+            for (const MappedFolder& folder : state.source()) {
+                Drive drive = makeDrive(folder.name, folder.root);
+                drive.label = QStringLiteral("%1 [%2]").arg(folder.name, folder.label);
+                if (!folder.startFolder.isEmpty())
+                    drive.startFolder = normalisedPath(folder.startFolder);
+                drives.push_back(std::move(drive));
+            }
+        }
+        state.drives = std::move(drives);
+    }
+    return *state.drives;
+}
+
+bool nameSortsBefore(const Drive& a, const Drive& b) {
+    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+}
+
+// Each mapped drive goes before the first drive whose name comes after its
+// own, so that the system's drives keep their order.
+DriveTable withMappedDrives(DriveTable table) {
+    DriveTable extra = mappedDrives();
+    std::stable_sort(extra.begin(), extra.end(), nameSortsBefore);
+    for (Drive& drive : extra) {
+        if (driveNamed(table, drive.name))
+            continue;
+        const auto after = std::find_if(table.begin(), table.end(), [&](const Drive& other) {
+            return nameSortsBefore(drive, other);
+        });
+        table.insert(after, std::move(drive));
+    }
+    return table;
+}
+
 bool endsWithSeparator(const QString& path) {
     return path.endsWith(QDir::separator()) || path.endsWith(u'/');
 }
@@ -40,15 +90,17 @@ bool liesOn(const QString& path, const QString& root) {
 } // namespace
 
 DriveTable driveTable() {
-    if (!replacement().empty())
-        return replacement();
-    return systemDriveTable();
+    return withMappedDrives(replacement().empty() ? systemDriveTable() : replacement());
 }
 
 void setDriveTable(DriveTable table) {
     for (Drive& drive : table)
         drive.root = normalisedPath(drive.root);
     replacement() = std::move(table);
+}
+
+void setMappedFolderSource(MappedFolderSource source) {
+    mapped() = {std::move(source), std::nullopt};
 }
 
 Drive makeDrive(const QString& name, const QString& root) {
@@ -114,7 +166,10 @@ QString currentFolderOf(const DriveTable& table, int drive) {
     // make its whole drive unreachable: the drive's root stands in for it.
     if (driveOfPath(table, working) == drive && QDir(working).isReadable())
         return working;
-    return table.at(std::size_t(drive)).root;
+    const Drive& chosen = table.at(std::size_t(drive));
+    if (!chosen.startFolder.isEmpty() && QDir(chosen.startFolder).isReadable())
+        return chosen.startFolder;
+    return chosen.root;
 }
 
 QString normalisedPath(const QString& path) {

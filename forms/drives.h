@@ -5,9 +5,14 @@
 // the user's home folder, and "z:", the root of the file system, so that the
 // backup place "c:\" is a folder the player owns and every folder of the
 // machine is still reachable. Paths are native throughout.
+//
+// As Wine maps folders to drive letters, the program may add drives of its
+// own onto folders (a game's folder, say): they take their places in letter
+// order among the others.
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,17 +22,40 @@ struct Drive {
     QString name;  // "c:"
     QString root;  // native path of the drive's root folder
     QString label; // how the drive list shows it: "c: [/home/player]"
+    // The folder the drive is at when it becomes current and the working
+    // folder is not on it, as the system keeps one for each drive; empty for
+    // the root.
+    QString startFolder = {};
 };
 
 using DriveTable = std::vector<Drive>;
 
-// The table every list built from now on uses; read anew each time, so a
-// drive plugged in meanwhile shows up in the next window opened.
+// The table every list built from now on uses: the system's drives, read
+// anew each time so that a drive plugged in meanwhile shows up in the next
+// window opened, and the mapped folders among them.
 DriveTable driveTable();
 
-// Replaces the table, for tests that hand the windows temporary folders; an
-// empty table brings back the system's own.
+// Replaces the system's drives, for tests that hand the windows temporary
+// folders; an empty table brings back the system's own. Mapped folders still
+// join the table.
 void setDriveTable(DriveTable table);
+
+// A drive the program maps onto a folder.
+struct MappedFolder {
+    QString name;        // "q:"
+    QString root;        // the folder
+    QString label;       // shown after the name: "q: [label]"
+    QString startFolder; // where the drive starts; empty for its root
+};
+
+// Gives the mapped folders. Asked once, the first time the table is needed
+// after it was set, and kept for the rest of the run: finding the folders may
+// take a moment. A mapped folder whose name the system's drives already use
+// is left out.
+using MappedFolderSource = std::function<std::vector<MappedFolder>()>;
+
+// Sets the source of the mapped folders (none: no mapped folders).
+void setMappedFolderSource(MappedFolderSource source);
 
 // The system's drives, as the table holds them when nobody replaced it.
 DriveTable systemDriveTable();
@@ -47,7 +75,8 @@ bool liesOnDrive(const DriveTable& table, int drive, const QString& path);
 std::optional<int> driveNamed(const DriveTable& table, const QString& name);
 
 // The folder a drive is at when the lists move to it: the program's working
-// folder when it lies on that drive, otherwise the drive's root.
+// folder when it lies on that drive, otherwise the drive's start folder when
+// it can be read, otherwise its root.
 QString currentFolderOf(const DriveTable& table, int drive);
 
 // An absolute, clean, native form of a path.

@@ -39,6 +39,7 @@ public:
     ~BrowserFixture() {
         program.reset();
         hueloom::forms::setFaultHook({});
+        hueloom::forms::setMappedFolderSource({});
         hueloom::forms::setDriveTable({});
         QDir::setCurrent(m_savedWorkingFolder);
     }

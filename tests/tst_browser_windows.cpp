@@ -1,10 +1,13 @@
 // "Copy Quake4Config" and "Backup Quake4Config" as a player meets them: the
 // designs, the focus, the drive the windows open on, the chain from drive to
 // folder to file list, choosing files by mouse and keys, drives and folders
-// that cannot be read, and opening again.
+// that cannot be read, opening again, and opening in the game's folder.
 
 #include "browser_fixture.h"
 #include "system_reason.h"
+
+#include "app/game_drives.h"
+#include "game_folders/game_places.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,6 +51,9 @@ private slots:
     void unreadableFolderIsReportedAndTheListsStay();
     void unreadableDriveIsReportedAndTheListsStay();
     void bringingForwardKeepsTheFolderButReopeningStartsOver();
+    void windowsOpenInTheGameFolderFound_data();
+    void windowsOpenInTheGameFolderFound();
+    void gameFoldersAreLookedForWhenAWindowFirstListsTheDrives();
     void screenshots();
 
 private:
@@ -467,6 +473,91 @@ void tst_BrowserWindows::bringingForwardKeepsTheFolderButReopeningStartsOver() {
     QVERIFY(reopened);
     QCOMPARE(form.driveList("drvDrive1").listIndex(), 1);
     QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->path(u"work"_s));
+}
+
+void tst_BrowserWindows::windowsOpenInTheGameFolderFound_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("installed"); // the native port's ~/.quake4/q4base
+#ifndef Q_OS_WIN                         // which keeps its real drives
+    QTest::newRow("copy") << u"frmCopy"_s << true;
+    QTest::newRow("backup") << u"frmBackup"_s << true;
+#endif
+    QTest::newRow("copy, nothing found: z: as before") << u"frmCopy"_s << false;
+    QTest::newRow("backup, nothing found: z: as before") << u"frmBackup"_s << false;
+}
+
+void tst_BrowserWindows::windowsOpenInTheGameFolderFound() {
+    QFETCH(QString, window);
+    QFETCH(bool, installed);
+    const bool copy = window == u"frmCopy";
+    const QByteArray before = "seta com_allowConsole \"1\"\r\n";
+    const QString config =
+        installed ? u"home/player/.quake4/q4base/Quake4Config.cfg"_s : u"work/autoexec.cfg"_s;
+    m_fixture->write(config, before);
+    hueloom::app::mapGameFolders({m_fixture->cRoot(), {}});
+
+    const QString line = u"bind n \"seta ui_name '^1Vex'\""_s;
+    QWidget* shown = copy ? m_fixture->openCopy(line) : m_fixture->openBackup();
+    hueloom::forms::Form& form =
+        copy ? m_fixture->program->frmCopy().form() : m_fixture->program->frmBackup().form();
+    struct Lists {
+        const char* drives;
+        const char* folders;
+        const char* files;
+    };
+    const Lists lists = copy ? Lists{"drvDrive1", "dirDirectory1", "filFile1"}
+                             : Lists{"drvDrive", "dirDirectory", "filFile"};
+
+    auto* drives = BrowserFixture::control<QComboBox>(shown, QString::fromLatin1(lists.drives));
+    QStringList labels;
+    for (int i = 0; i < drives->count(); ++i)
+        labels.append(drives->itemText(i));
+    const QString cLabel = makeDrive(u"c:"_s, m_fixture->cRoot()).label;
+    const QString zLabel = makeDrive(u"z:"_s, m_fixture->path()).label;
+    QCOMPARE(labels, (installed ? QStringList{cLabel, u"q: [Quake 4]"_s, zLabel}
+                                : QStringList{cLabel, zLabel}));
+    QCOMPARE(drives->currentIndex(), 1);
+    const QString folder = QFileInfo(QFileInfo(m_fixture->path(config)).path()).canonicalFilePath();
+    QCOMPARE(form.folderList(lists.folders).path(), QDir::toNativeSeparators(folder));
+    QCOMPARE(form.fileList(lists.files).path(), QDir::toNativeSeparators(folder));
+    auto* files = BrowserFixture::control<QListView>(shown, QString::fromLatin1(lists.files));
+    const QString name = QFileInfo(config).fileName();
+    QCOMPARE(BrowserFixture::rows(files), QStringList{name});
+    QVERIFY(m_fixture->recorder.messages.isEmpty());
+
+    // One click on the file does the window's work.
+    BrowserFixture::clickRow(files, name);
+    QCOMPARE(m_fixture->recorder.messages.size(), 1);
+    if (copy) {
+        QCOMPARE(m_fixture->read(config), before + line.toLatin1() + "\r\n");
+    } else {
+        QCOMPARE(m_fixture->read(u"home/player/"_s + name), before);
+        QCOMPARE(m_fixture->read(config), before);
+    }
+}
+
+void tst_BrowserWindows::gameFoldersAreLookedForWhenAWindowFirstListsTheDrives() {
+    QDir().mkpath(m_fixture->path(u"game/q4base"_s));
+    int asked = 0;
+    hueloom::forms::setMappedFolderSource([&] {
+        ++asked;
+        return std::vector<hueloom::forms::MappedFolder>{
+            {u"q:"_s, m_fixture->path(u"game"_s), u"Quake 4"_s, m_fixture->path(u"game/q4base"_s)}};
+    });
+    m_fixture->program = std::make_unique<hueloom::app::Program>();
+    m_fixture->program->start();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture->mainWindow()));
+    QCOMPARE(asked, 0);
+
+    QWidget* copy = m_fixture->openCopy(u"bind"_s);
+    QCOMPARE(asked, 1);
+    copy->close();
+    QWidget* backup = m_fixture->openBackup();
+    m_fixture->openCopy(u"bind"_s);
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_fixture->program->frmBackup().form().folderList("dirDirectory").path(),
+             m_fixture->path(u"game/q4base"_s));
+    QVERIFY(backup->isVisible());
 }
 
 void tst_BrowserWindows::screenshots() {

@@ -541,6 +541,36 @@ def copy_to_cfg_appends_the_bind_line(app, options):
     app.expect_file(config, before + line + b"\r\n" + line + b"\r\n")
 
 
+def copy_window_opens_in_the_game_folder(app, options):
+    # The native port's folder in the home folder. The game's folders are
+    # looked for when a browser window first lists the drives, not at start,
+    # so it can be made now.
+    q4base = os.path.join(app.home, ".quake4", "q4base")
+    os.makedirs(q4base)
+    config = os.path.join(q4base, "Quake4Config.cfg")
+    before = b'seta com_allowConsole "1"\r\n'
+    with open(config, "wb") as file:
+        file.write(before)
+    # A configuration file in the working folder too, which stays as it is.
+    elsewhere = os.path.join(app.work, "Quake4Config.cfg")
+    with open(elsewhere, "wb") as file:
+        file.write(before)
+
+    main = app.main
+    app.type("Vex")
+    app.click(main, MAIN["cmdGenerate"])
+    app.click(main, MAIN["Cfgfile"])
+    copy = app.wait_for_window(COPY_TITLE)
+    app.wait_active(copy, "the copy window")
+
+    # The drive at position 1 is now q:, the game's folder, and the window
+    # opens in its q4base: one click on the file appends the line.
+    app.click_at(copy, first_row(COPY_FILE_LIST))
+    app.dismiss_message()
+    app.expect_file(config, before + bind_line("n", "Vex").encode("ascii") + b"\r\n")
+    app.expect_file(elsewhere, before)
+
+
 def backup_cfg_copies_to_the_home_folder(app, options):
     source = os.path.join(app.work, "Quake4Config.cfg")
     content = b'seta ui_name "player"\r\nbind n "seta ui_name \'^2Old\'"\r\n'
@@ -567,6 +597,7 @@ CASES = [
 ]
 CONFIG_WINDOW_CASES = [
     copy_to_cfg_appends_the_bind_line,
+    copy_window_opens_in_the_game_folder,
     backup_cfg_copies_to_the_home_folder,
 ]
 
