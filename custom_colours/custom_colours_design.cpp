@@ -3,6 +3,8 @@
 #include "swatch_codes.h"
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace hueloom::custom_colours {
 
@@ -12,30 +14,51 @@ constexpr int kPitch = 240; // buttons are 255 square, so neighbours overlap by 
 constexpr int kSwatchSize = 255;
 constexpr int kMargin = 120;
 
-// ":/hueloom/swatches/swatch_NN.gif", built at compile time so the design's
-// string views have something to point at.
-constexpr std::string_view kPicturePrefix = ":/hueloom/swatches/swatch_";
-constexpr std::string_view kPictureSuffix = ".gif";
-constexpr std::size_t kPicturePathLength = kPicturePrefix.size() + 2 + kPictureSuffix.size();
-using PicturePath = std::array<char, kPicturePathLength>;
+// Text generated for one swatch, built at compile time so the design's
+// string views have something to point at for the whole run.
+class SwatchText {
+public:
+    constexpr SwatchText& operator<<(std::string_view part) {
+        for (char c : part)
+            m_chars.at(m_size++) = c; // overflowing fails the build
+        return *this;
+    }
+    constexpr SwatchText& operator<<(int digit) {
+        if (digit < 0 || digit > 9)
+            throw std::logic_error("one decimal digit at a time");
+        m_chars.at(m_size++) = char('0' + digit);
+        return *this;
+    }
+    constexpr std::string_view view() const { return {m_chars.data(), m_size}; }
 
-constexpr PicturePath picturePath(int index) {
-    PicturePath path{};
-    std::size_t at = 0;
-    for (char c : kPicturePrefix)
-        path[at++] = c;
-    path[at++] = char('0' + index / 10);
-    path[at++] = char('0' + index % 10);
-    for (char c : kPictureSuffix)
-        path[at++] = c;
-    return path;
+private:
+    std::array<char, 48> m_chars{};
+    std::size_t m_size = 0;
+};
+
+struct SwatchTexts {
+    SwatchText picture;     // ":/hueloom/swatches/swatch_09.gif"
+    SwatchText name;        // "Custom colour ^c900"
+    SwatchText description; // "Red 9, green 0, blue 0 of 9; appends ^c900"
+};
+
+constexpr SwatchTexts swatchTexts(int index) {
+    const SwatchDigits digits = swatchDigits(index);
+    SwatchText code;
+    code << "^c" << digits.red << digits.green << digits.blue;
+    SwatchTexts texts;
+    texts.picture << ":/hueloom/swatches/swatch_" << index / 10 << index % 10 << ".gif";
+    texts.name << "Custom colour " << code.view();
+    texts.description << "Red " << digits.red << ", green " << digits.green << ", blue "
+                      << digits.blue << " of 9; appends " << code.view();
+    return texts;
 }
 
-constexpr std::array<PicturePath, kSwatchCount> kPicturePaths = [] {
-    std::array<PicturePath, kSwatchCount> paths{};
+constexpr std::array<SwatchTexts, kSwatchCount> kSwatchTexts = [] {
+    std::array<SwatchTexts, kSwatchCount> texts{};
     for (int index = 0; index < kSwatchCount; ++index)
-        paths[std::size_t(index)] = picturePath(index);
-    return paths;
+        texts[std::size_t(index)] = swatchTexts(index);
+    return texts;
 }();
 
 constexpr std::array<forms::ControlDesign, kSwatchCount> kControls = [] {
@@ -43,7 +66,7 @@ constexpr std::array<forms::ControlDesign, kSwatchCount> kControls = [] {
     for (int index = 0; index < kSwatchCount; ++index) {
         const int row = index / kSwatchColumns;
         const int column = index % kSwatchColumns;
-        const PicturePath& picture = kPicturePaths[std::size_t(index)];
+        const SwatchTexts& texts = kSwatchTexts[std::size_t(index)];
         controls[std::size_t(index)] = {
             .name = "cmdCustomColors",
             .kind = forms::ControlKind::Button,
@@ -54,9 +77,11 @@ constexpr std::array<forms::ControlDesign, kSwatchCount> kControls = [] {
             .height = kSwatchSize,
             .tabPosition = index,
             .face = forms::Colour::fromRgb(0x404040),
-            .picture = std::string_view(picture.data(), picture.size()),
+            .picture = texts.picture.view(),
             .pointer = forms::Pointer::Crosshair,
             .graphical = true,
+            .accessibleName = texts.name.view(),
+            .description = texts.description.view(),
         };
     }
     return controls;

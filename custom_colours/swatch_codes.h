@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace hueloom::custom_colours {
@@ -20,7 +21,34 @@ struct SwatchDigits {
     int blue;
 };
 
-SwatchDigits swatchDigits(int index);
+// Each row fixes green and blue; top to bottom.
+struct SwatchRow {
+    int green;
+    int blue;
+};
+inline constexpr std::array<SwatchRow, kSwatchRows> kSwatchRowDigits{{
+    {0, 0},
+    {3, 0},
+    {5, 0},
+    {8, 0},
+    {9, 9},
+    {6, 7},
+    {5, 6},
+    {4, 5},
+    {1, 4},
+}};
+
+// Throws std::out_of_range naming the index.
+[[noreturn]] void refuseSwatchIndex(int index);
+
+// The three digits of a swatch's code; an index outside the grid is an
+// error. Usable at compile time, where the designs build their texts.
+constexpr SwatchDigits swatchDigits(int index) {
+    if (index < 0 || index >= kSwatchCount)
+        refuseSwatchIndex(index);
+    const SwatchRow row = kSwatchRowDigits[std::size_t(index / kSwatchColumns)];
+    return {index % kSwatchColumns, row.green, row.blue};
+}
 
 // The code a swatch appends; an index outside the grid is an error.
 QString customColourCode(std::int16_t index);

@@ -121,6 +121,37 @@ void applyLook(QWidget* widget, const ControlDesign& design) {
         widget->setCursor(cursorShape(design.pointer));
 }
 
+// The caption a control shows of its own: a text box's text is its
+// contents, and a graphical button shows a picture instead.
+std::string_view caption(const ControlDesign& design) {
+    switch (design.kind) {
+    case ControlKind::Frame:
+    case ControlKind::Label:
+        return design.text;
+    case ControlKind::Button:
+        return design.graphical ? std::string_view() : design.text;
+    case ControlKind::TextBox:
+    case ControlKind::Picture:
+    case ControlKind::DriveList:
+    case ControlKind::FolderList:
+    case ControlKind::FileList:
+        break;
+    }
+    return {};
+}
+
+// What a screen reader reads, and what hovering shows.
+void applyTexts(QWidget* widget, const ControlDesign& design) {
+    const std::string_view name =
+        design.accessibleName.empty() ? caption(design) : design.accessibleName;
+    widget->setAccessibleName(toQString(name).trimmed());
+    if (!design.description.empty()) {
+        const QString description = toQString(design.description);
+        widget->setAccessibleDescription(description);
+        widget->setToolTip(description);
+    }
+}
+
 // The window's handlers for this control, each behind the error boundary.
 ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
     ControlEvents events;
@@ -155,6 +186,9 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     auto* window = new FormWindow(design);
+    // A window the player points at answers with its tooltips even while
+    // another one is active, as the custom colour window is between clicks.
+    window->setAttribute(Qt::WA_AlwaysShowToolTips);
 
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> tabOrder;
@@ -173,6 +207,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         widget->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
                             twipsToPixels(control.width), twipsToPixels(control.height));
         applyLook(widget, control);
+        applyTexts(widget, control);
         if (control.kind == ControlKind::Frame)
             frames.emplace(control.name, widget);
         if (control.tabPosition != kNoTabPosition && widget->focusPolicy() != Qt::NoFocus)

@@ -75,6 +75,12 @@ struct ControlDesign {
     Pointer pointer = Pointer::Standard;
     bool graphical = false; // a button whose face shows its colour and picture instead of a caption
     bool wordWrap = false;
+    // What assistive technology reads out. A control that shows a caption of
+    // its own (frame, label, plain button) is named by it unless the row
+    // gives a name. The description says what the control shows or does;
+    // it is the control's tooltip too.
+    std::string_view accessibleName = {};
+    std::string_view description = {};
 };
 
 struct WindowDesign {

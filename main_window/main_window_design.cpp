@@ -33,7 +33,8 @@ constexpr ControlDesign frame(std::string_view name, std::string_view caption, i
 constexpr ControlDesign button(std::string_view name, std::string_view caption, int left, int top,
                                int width, int height, int tab,
                                FontWeight weight = FontWeight::Regular,
-                               std::string_view parent = {}, int index = forms::kNoIndex) {
+                               std::string_view parent = {}, int index = forms::kNoIndex,
+                               std::string_view description = {}) {
     return {.name = name,
             .kind = ControlKind::Button,
             .index = index,
@@ -44,10 +45,14 @@ constexpr ControlDesign button(std::string_view name, std::string_view caption, 
             .width = width,
             .height = height,
             .tabPosition = tab,
-            .weight = weight};
+            .weight = weight,
+            .description = description};
 }
 
-constexpr ControlDesign colourButton(int index, int left, std::uint32_t rgb, int tab) {
+// Named by the colour and the code the member appends (see name_codes.h).
+constexpr ControlDesign colourButton(int index, int left, std::uint32_t rgb, int tab,
+                                     std::string_view accessibleName,
+                                     std::string_view description) {
     return {.name = "color",
             .kind = ControlKind::Button,
             .index = index,
@@ -59,11 +64,15 @@ constexpr ControlDesign colourButton(int index, int left, std::uint32_t rgb, int
             .tabPosition = tab,
             .face = Colour::fromRgb(rgb),
             .pointer = Pointer::UpArrow,
-            .graphical = true};
+            .graphical = true,
+            .accessibleName = accessibleName,
+            .description = description};
 }
 
+// Named by the game's weapon icon for the code the member appends.
 constexpr ControlDesign iconButton(int index, int left, int width, Colour face,
-                                   std::string_view picture) {
+                                   std::string_view picture, std::string_view accessibleName,
+                                   std::string_view description) {
     return {.name = "cmdIcon",
             .kind = ControlKind::Button,
             .index = index,
@@ -76,7 +85,9 @@ constexpr ControlDesign iconButton(int index, int left, int width, Colour face,
             .face = face,
             .picture = picture,
             .pointer = Pointer::UpArrow,
-            .graphical = true};
+            .graphical = true,
+            .accessibleName = accessibleName,
+            .description = description};
 }
 
 // Frames come before the controls they hold; later rows are drawn on top.
@@ -87,7 +98,9 @@ constexpr std::array kControls{
                   .top = 0,
                   .width = 4665,
                   .height = 930,
-                  .picture = ":/hueloom/banner.bmp"},
+                  .picture = ":/hueloom/banner.bmp",
+                  .accessibleName = "Hueloom banner",
+                  .description = "The word Hueloom in red-rimmed letters beside two glowing eyes"},
 
     frame("Frame1", "Name", 840, 615, 5),
     ControlDesign{.name = "txtNamebox",
@@ -97,18 +110,29 @@ constexpr std::array kControls{
                   .top = 240,
                   .width = 4335,
                   .height = 285,
-                  .tabPosition = 0},
+                  .tabPosition = 0,
+                  .accessibleName = "Player name",
+                  .description = "The name with its codes; every code button appends to its end"},
 
     frame("Frame5", "Colour Picker", 1440, 615, 6),
-    colourButton(0, 240, 0x000000, 12),
-    colourButton(1, 720, 0xFF0000, 11),
-    colourButton(2, 1200, 0x00C000, 10),
-    colourButton(3, 1680, 0xFFFF00, 9),
-    colourButton(4, 2160, 0x0000FF, 8),
-    colourButton(5, 2640, 0x00FFFF, 7),
-    colourButton(9, 3120, 0xFF00FF, 25),
-    colourButton(7, 3600, 0xFFFFFF, 27),
-    colourButton(8, 4080, 0xC0C0C0, 26),
+    colourButton(0, 240, 0x000000, 12, "Black, appends ^0",
+                 "Appends ^0, which turns the letters after it black"),
+    colourButton(1, 720, 0xFF0000, 11, "Red, appends ^1",
+                 "Appends ^1, which turns the letters after it red"),
+    colourButton(2, 1200, 0x00C000, 10, "Green, appends ^2",
+                 "Appends ^2, which turns the letters after it green"),
+    colourButton(3, 1680, 0xFFFF00, 9, "Yellow, appends ^3",
+                 "Appends ^3, which turns the letters after it yellow"),
+    colourButton(4, 2160, 0x0000FF, 8, "Blue, appends ^4",
+                 "Appends ^4, which turns the letters after it blue"),
+    colourButton(5, 2640, 0x00FFFF, 7, "Cyan, appends ^5",
+                 "Appends ^5, which turns the letters after it cyan"),
+    colourButton(9, 3120, 0xFF00FF, 25, "Magenta, appends ^6",
+                 "Appends ^6, which turns the letters after it magenta"),
+    colourButton(7, 3600, 0xFFFFFF, 27, "White, appends ^7",
+                 "Appends ^7, which turns the letters after it white"),
+    colourButton(8, 4080, 0xC0C0C0, 26, "Silver, appends ^8",
+                 "Appends ^8, which turns the letters after it silver"),
 
     frame("Frame6", "Custom Colour", 2040, 735, 28),
     button("CustomColors", "Click here to choose your Custom colours", 600, 240, 3255, 375, 29,
@@ -129,20 +153,37 @@ constexpr std::array kControls{
                   .alignment = Alignment::Centre,
                   .wordWrap = true},
     button("cmdGradientstart", "Gradient Lighter", 360, 720, 1455, 375, 1, FontWeight::Regular,
-           "Frame3", 0),
+           "Frame3", 0, "Appends ^+"),
     button("cmdGradientfinish", "Gradient Darker", 2520, 720, 1455, 375, 2, FontWeight::Regular,
-           "Frame3", 0),
+           "Frame3", 0, "Appends ^-"),
 
     frame("Frame2", "Picture Icons", 3960, 855, 3, kHighlightText),
-    iconButton(0, 120, 495, kMenuText, ":/hueloom/icons/icon_0.jpg"),
-    iconButton(1, 600, 495, kMenuText, ":/hueloom/icons/icon_1.jpg"),
-    iconButton(2, 1080, 615, kHighlightText, ":/hueloom/icons/icon_2.jpg"),
-    iconButton(3, 1560, 495, kHighlightText, ":/hueloom/icons/icon_3.jpg"),
-    iconButton(4, 2040, 495, kHighlightText, ":/hueloom/icons/icon_4.jpg"),
-    iconButton(5, 2520, 495, kHighlightText, ":/hueloom/icons/icon_5.jpg"),
-    iconButton(6, 3000, 495, kHighlightText, ":/hueloom/icons/icon_6.jpg"),
-    iconButton(7, 3480, 495, kHighlightText, ":/hueloom/icons/icon_7.jpg"),
-    iconButton(8, 3960, 495, kHighlightText, ":/hueloom/icons/icon_8.bmp"),
+    iconButton(0, 120, 495, kMenuText, ":/hueloom/icons/icon_0.jpg",
+               "Machinegun icon, appends ^Iw01",
+               "Appends ^Iw01, which the game shows as the machinegun icon"),
+    iconButton(1, 600, 495, kMenuText, ":/hueloom/icons/icon_1.jpg", "Shotgun icon, appends ^Iw02",
+               "Appends ^Iw02, which the game shows as the shotgun icon"),
+    iconButton(2, 1080, 615, kHighlightText, ":/hueloom/icons/icon_2.jpg",
+               "Hyperblaster icon, appends ^Iw03",
+               "Appends ^Iw03, which the game shows as the hyperblaster icon"),
+    iconButton(3, 1560, 495, kHighlightText, ":/hueloom/icons/icon_3.jpg",
+               "Grenade launcher icon, appends ^Iw04",
+               "Appends ^Iw04, which the game shows as the grenade launcher icon"),
+    iconButton(4, 2040, 495, kHighlightText, ":/hueloom/icons/icon_4.jpg",
+               "Nailgun icon, appends ^Iw05",
+               "Appends ^Iw05, which the game shows as the nailgun icon"),
+    iconButton(5, 2520, 495, kHighlightText, ":/hueloom/icons/icon_5.jpg",
+               "Rocket launcher icon, appends ^Iw06",
+               "Appends ^Iw06, which the game shows as the rocket launcher icon"),
+    iconButton(6, 3000, 495, kHighlightText, ":/hueloom/icons/icon_6.jpg",
+               "Railgun icon, appends ^Iw07",
+               "Appends ^Iw07, which the game shows as the railgun icon"),
+    iconButton(7, 3480, 495, kHighlightText, ":/hueloom/icons/icon_7.jpg",
+               "Lightning gun icon, appends ^Iw08",
+               "Appends ^Iw08, which the game shows as the lightning gun icon"),
+    iconButton(8, 3960, 495, kHighlightText, ":/hueloom/icons/icon_8.bmp",
+               "Gauntlet icon, appends ^Iw00",
+               "Appends ^Iw00, which the game shows as the gauntlet icon"),
 
     frame("Frame4", "Add a Bind Key", 4800, 615, 34),
     ControlDesign{.name = "txtBindDisplay",
@@ -155,7 +196,9 @@ constexpr std::array kControls{
                   .height = 285,
                   .tabPosition = 36,
                   .weight = FontWeight::Bold,
-                  .alignment = Alignment::Centre},
+                  .alignment = Alignment::Centre,
+                  .accessibleName = "Bind key",
+                  .description = "The key that sets the name in the game"},
     ControlDesign{.name = "Label1",
                   .kind = ControlKind::Label,
                   .parent = "Frame4",
@@ -174,7 +217,10 @@ constexpr std::array kControls{
                   .top = 5520,
                   .width = 3255,
                   .height = 375,
-                  .tabPosition = 31},
+                  .tabPosition = 31,
+                  .accessibleName = "Bind line",
+                  .description =
+                      "The console line Preview New Bind builds from the key and the name"},
 
     button("cmdBackup", "Backup .cfg", 240, 6120, 975, 495, 32, FontWeight::Bold),
     button("Cfgfile", "Copy to .cfg", 1200, 6120, 975, 495, 33, FontWeight::Bold),
