@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <optional>
 
 namespace hueloom::app {
 
@@ -100,36 +101,23 @@ int render(const QString& name, const QString& file, const QString& scaleText, Q
 Need needOf(const QStringList& arguments) {
     Need need = Need::Windows;
     for (const QString& argument : arguments.mid(1)) {
-        if (argument == u"--"_s)
-            break;
         QStringView name(argument);
-        if (!name.startsWith(u'-'))
-            continue;
-        name = name.mid(name.startsWith(u"--") ? 2 : 1);
-        name = name.left(name.indexOf(u'='));
-        if (name == u"render")
-            return Need::Drawing;
-        if (name != u"preview")
-            need = Need::Text; // a job, or an option to complain about
+        if (name.startsWith(u'-') && name != u"--") {
+            name = name.mid(name.startsWith(u"--") ? 2 : 1);
+            name = name.left(name.indexOf(u'='));
+            if (name == u"render")
+                return Need::Drawing;
+            if (name == u"preview")
+                continue;
+        }
+        // A job, or something to complain about without opening a window.
+        need = Need::Text;
     }
     return need;
 }
 
-std::optional<WindowsStart> parseWindowsStart(const QStringList& arguments, QTextStream& err,
-                                              int& status) {
-    QCommandLineParser parser;
-    Options options;
-    describe(parser, options);
-    if (!parser.parse(arguments)) {
-        status = usageError(err, parser.errorText());
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        status = usageError(
-            err, u"Unexpected argument \"%1\"."_s.arg(parser.positionalArguments().front()));
-        return std::nullopt;
-    }
-    return WindowsStart{parser.isSet(options.preview)};
+bool previewAsked(const QStringList& arguments) {
+    return arguments.contains(u"--preview"_s) || arguments.contains(u"-preview"_s);
 }
 
 int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -153,6 +141,9 @@ int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     int jobs = 0;
     for (const char16_t* job : kJobOptions)
         jobs += parser.isSet(QString::fromUtf16(job)) ? 1 : 0;
+    if (jobs == 0 && !parser.positionalArguments().isEmpty())
+        return usageError(
+            err, u"Unexpected argument \"%1\"."_s.arg(parser.positionalArguments().front()));
     if (jobs != 1)
         return usageError(err, u"Give one of --render, --check, --bind and --gradient."_s);
 

@@ -12,26 +12,20 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QTextStream;
 
 namespace hueloom::app {
 
-// Whether these arguments ask for a job without windows, and whether it
-// draws (and so needs a GUI application); read before any application
-// object exists, so it only looks for the options' names.
+// Whether these arguments start the windows (nothing or --preview only),
+// ask for a job that draws (and so needs a GUI application) or for one
+// that only prints; anything else is a job too, which reports the mistake
+// without opening a window. Read before any application object exists, so
+// it only looks at the options' names.
 enum class Need { Windows, Text, Drawing };
 Need needOf(const QStringList& arguments);
 
-struct WindowsStart {
-    bool preview = false;
-};
-
-// Parses the arguments of a start with windows; an error is printed and
-// its exit status returned.
-std::optional<WindowsStart> parseWindowsStart(const QStringList& arguments, QTextStream& err,
-                                              int& status);
+// Whether a start with windows opens the in-game preview too.
+bool previewAsked(const QStringList& arguments);
 
 // Does the job the arguments ask for and returns the exit status.
 int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -13,7 +13,25 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// The program is built for the windows subsystem, which starts without a
+// console: a job run from a console prints to it, unless its output is
+// already redirected to a file or a pipe.
+void printToTheCallersConsole() {
+    if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN)
+        return;
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+#endif
 
 QStringList rawArguments(int argc, char* argv[]) {
     QStringList arguments;
@@ -22,11 +40,14 @@ QStringList rawArguments(int argc, char* argv[]) {
     return arguments;
 }
 
-// Drawing a picture needs a GUI application but no screen.
+// Drawing a picture needs a GUI application but no screen: where no
+// display is set (a server, a build machine), Qt draws off screen.
 void drawWithoutAScreenIfNoneIsSet() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 }
 
 } // namespace
@@ -38,6 +59,9 @@ int main(int argc, char* argv[]) {
 
     const hueloom::app::Need need = hueloom::app::needOf(rawArguments(argc, argv));
     if (need != hueloom::app::Need::Windows) {
+#ifdef Q_OS_WIN
+        printToTheCallersConsole();
+#endif
         std::unique_ptr<QCoreApplication> application;
         if (need == hueloom::app::Need::Drawing) {
             drawWithoutAScreenIfNoneIsSet();
@@ -49,16 +73,11 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    int status = 0;
-    const std::optional<hueloom::app::WindowsStart> start =
-        hueloom::app::parseWindowsStart(QCoreApplication::arguments(), err, status);
-    if (!start)
-        return status;
     hueloom::app::initialiseProgramRuntime();
     hueloom::app::mapGameFolders(hueloom::game_folders::currentEnvironment());
     hueloom::app::Program program;
     program.start();
-    if (start->preview)
+    if (hueloom::app::previewAsked(QCoreApplication::arguments()))
         program.showPreview();
     return QApplication::exec();
 }

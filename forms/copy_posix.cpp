@@ -5,7 +5,7 @@
 
 #include "drives.h"
 #include "file_ops_p.h"
-#include "posix_io_p.h"
+#include "io_posix_p.h"
 
 #include <QDir>
 #include <QFile>

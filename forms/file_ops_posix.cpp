@@ -4,7 +4,7 @@
 #include "file_ops.h"
 
 #include "file_ops_p.h"
-#include "posix_io_p.h"
+#include "io_posix_p.h"
 
 #include <QFile>
 

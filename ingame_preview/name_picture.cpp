@@ -22,6 +22,10 @@ constexpr qreal kPanelPadding = 12;
 constexpr qreal kConsolePadding = 6;
 constexpr QRgb kNoNameColour = 0xff8a9099;
 
+QString noNameText() {
+    return QStringLiteral("(no name: the main window is closed)");
+}
+
 QColor toQColor(game_text::Rgb colour) {
     return QColor::fromRgbF(colour.r, colour.g, colour.b);
 }
@@ -149,13 +153,17 @@ QSizeF NamePicture::size() const {
     const qreal gameHeight = QFontMetricsF(gameFont()).height() + 2 * kPanelPadding;
     const qreal consoleHeight =
         m_console || !m_game ? QFontMetricsF(consoleFont()).height() + 2 * kConsolePadding : 0;
-    const qreal width = std::max(m_game ? m_game->size().width() + 2 * kPanelPadding : 0,
-                                 m_console ? m_console->size().width() + 2 * kConsolePadding : 0);
-    return {std::max(width, 120.0), gameHeight + consoleHeight};
+    const qreal width =
+        m_game ? std::max(m_game->size().width() + 2 * kPanelPadding,
+                          m_console ? m_console->size().width() + 2 * kConsolePadding : 0)
+               : QFontMetricsF(gameFont()).horizontalAdvance(noNameText()) + 2 * kPanelPadding;
+    // Whole pixels, so a picture drawn larger is exactly that much larger.
+    return {std::ceil(std::max(width, 120.0)), std::ceil(gameHeight + consoleHeight)};
 }
 
-void NamePicture::paint(QPainter& painter, const QRectF& clip) const {
-    const QSizeF whole = size();
+void NamePicture::paint(QPainter& painter, const QRectF& clip, qreal width) const {
+    QSizeF whole = size();
+    whole.setWidth(std::max(whole.width(), width));
     const qreal gameHeight = QFontMetricsF(gameFont()).height() + 2 * kPanelPadding;
     painter.fillRect(QRectF(0, 0, whole.width(), gameHeight), QColor::fromRgb(kPanelColour));
     painter.fillRect(QRectF(0, gameHeight, whole.width(), whole.height() - gameHeight),
@@ -164,7 +172,7 @@ void NamePicture::paint(QPainter& painter, const QRectF& clip) const {
         painter.setFont(gameFont());
         painter.setPen(QColor::fromRgb(kNoNameColour));
         painter.drawText(QRectF(kPanelPadding, 0, whole.width(), gameHeight), Qt::AlignVCenter,
-                         QStringLiteral("(no name: the main window is closed)"));
+                         noNameText());
         return;
     }
     m_game->paint(painter, QPointF(kPanelPadding, kPanelPadding), clip);

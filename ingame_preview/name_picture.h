@@ -59,7 +59,9 @@ public:
     const std::vector<game_text::Piece>& gamePieces() const;
 
     QSizeF size() const;
-    void paint(QPainter& painter, const QRectF& clip) const;
+    // Draws the picture from the origin; the panels run the whole width
+    // given, which may be more than the picture needs.
+    void paint(QPainter& painter, const QRectF& clip, qreal width = 0) const;
 
     static QFont gameFont();
     static QFont consoleFont();

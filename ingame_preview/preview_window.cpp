@@ -24,23 +24,6 @@ namespace {
 
 constexpr int kGap = 8;
 
-QScrollArea* scrolled(NameCanvas* canvas, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setWidget(canvas);
-    area->setWidgetResizable(false);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setBackgroundRole(QPalette::Dark);
-    area->setFixedHeight(canvas->height() + area->horizontalScrollBar()->sizeHint().height());
-    return area;
-}
-
-// Keeps the end of the name in view, where the player types.
-void scrollToEnd(NameCanvas* canvas) {
-    if (auto* area = qobject_cast<QScrollArea*>(canvas->parentWidget()->parentWidget()))
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-}
-
 QLabel* textLabel(QWidget* parent, const QString& accessibleName) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -81,10 +64,10 @@ QRect besideFrame(const QRect& frame, const QSize& size, const QRect& screen) {
 
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_nameCanvas(new NameCanvas(NamePicture::Parts::GameAndConsole))
+    , m_nameView(new NameView(NamePicture::Parts::GameAndConsole))
     , m_counts(textLabel(this, QStringLiteral("Counts")))
     , m_findings(textLabel(this, QStringLiteral("Findings")))
-    , m_gameNameCanvas(new NameCanvas(NamePicture::Parts::GameOnly))
+    , m_gameNameView(new NameView(NamePicture::Parts::GameOnly))
     , m_bindFindings(textLabel(this, QStringLiteral("What the game does with the bind")))
     , m_from(new LevelPicker(QStringLiteral("From"), {9, 0, 0}))
     , m_useVia(new QCheckBox(QStringLiteral("Via")))
@@ -95,10 +78,11 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmInGamePreview"));
     setWindowTitle(QStringLiteral("In-game Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    m_nameCanvas->setObjectName(QStringLiteral("nameCanvas"));
-    m_nameCanvas->setAccessibleName(QStringLiteral("The name as the game draws it"));
-    m_gameNameCanvas->setObjectName(QStringLiteral("gameNameCanvas"));
-    m_gameNameCanvas->setAccessibleName(QStringLiteral("The name this key sets in the game"));
+    m_nameView->canvas()->setObjectName(QStringLiteral("nameCanvas"));
+    m_nameView->canvas()->setAccessibleName(QStringLiteral("The name as the game draws it"));
+    m_gameNameView->canvas()->setObjectName(QStringLiteral("gameNameCanvas"));
+    m_gameNameView->canvas()->setAccessibleName(
+        QStringLiteral("The name this key sets in the game"));
     m_counts->setObjectName(QStringLiteral("counts"));
     m_findings->setObjectName(QStringLiteral("findings"));
     m_bindFindings->setObjectName(QStringLiteral("bindFindings"));
@@ -106,13 +90,20 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     m_gradientCost->setObjectName(QStringLiteral("gradientCost"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scrolled(m_nameCanvas, this));
-    layout->addWidget(m_counts);
-    layout->addWidget(m_findings);
-    auto* heading = new QLabel(QStringLiteral("In the game this key sets your name to:"), this);
-    layout->addWidget(heading);
-    layout->addWidget(scrolled(m_gameNameCanvas, this));
-    layout->addWidget(m_bindFindings);
+    auto* drawn = new QGroupBox(QStringLiteral("Your name in the game and in its console"), this);
+    auto* drawnLayout = new QVBoxLayout(drawn);
+    drawnLayout->addWidget(m_nameView);
+    drawnLayout->addWidget(m_counts);
+    drawnLayout->addWidget(m_findings);
+    layout->addWidget(drawn);
+
+    auto* bind = new QGroupBox(QStringLiteral("The bind"), this);
+    auto* bindLayout = new QVBoxLayout(bind);
+    bindLayout->addWidget(
+        new QLabel(QStringLiteral("In the game this key sets your name to:"), bind));
+    bindLayout->addWidget(m_gameNameView);
+    bindLayout->addWidget(m_bindFindings);
+    layout->addWidget(bind);
 
     auto* gradient = new QGroupBox(QStringLiteral("Gradient across the letters"), this);
     auto* gradientLayout = new QVBoxLayout(gradient);
@@ -134,20 +125,19 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
 
-    resize(460, 560);
+    resize(470, 600);
     setTexts(std::nullopt, {});
 }
 
 void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& key) {
     m_name = name;
     m_key = key;
-    m_nameCanvas->setName(name);
-    scrollToEnd(m_nameCanvas);
+    m_nameView->setName(name);
     m_apply->setEnabled(name.has_value());
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));
         m_findings->clear();
-        m_gameNameCanvas->setName(std::nullopt);
+        m_gameNameView->setName(std::nullopt);
         m_bindFindings->clear();
         m_gradientCost->clear();
         return;
@@ -162,8 +152,7 @@ void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& 
                                      QStringLiteral("The game draws the name as it is typed.")));
 
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
-    m_gameNameCanvas->setName(outcome.nameSet.value_or(QString()));
-    scrollToEnd(m_gameNameCanvas);
+    m_gameNameView->setName(outcome.nameSet.value_or(QString()));
     m_bindFindings->setText(
         findingLines(outcome.findings, QStringLiteral("The key sets exactly this name.")));
     updateGradientCost();

@@ -13,11 +13,10 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 namespace hueloom::ingame_preview {
 
-class NameCanvas;
+class NameView;
 class LevelPicker;
 
 class PreviewWindow : public QWidget {
@@ -43,10 +42,10 @@ private:
 
     std::optional<QString> m_name;
     QString m_key;
-    NameCanvas* m_nameCanvas;
+    NameView* m_nameView;
     QLabel* m_counts;
     QLabel* m_findings;
-    NameCanvas* m_gameNameCanvas;
+    NameView* m_gameNameView;
     QLabel* m_bindFindings;
     LevelPicker* m_from;
     QCheckBox* m_useVia;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <cmath>
@@ -24,7 +25,8 @@ void NameCanvas::setName(const std::optional<QString>& name) {
     setAccessibleDescription(name ? readAloud(m_picture.gamePieces())
                                   : QStringLiteral("no name: the main window is closed"));
     const QSizeF size = m_picture.size();
-    setFixedSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    setMinimumSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    setFixedHeight(int(std::ceil(size.height())));
     update();
 }
 
@@ -37,7 +39,36 @@ void NameCanvas::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(event->rect());
-    m_picture.paint(painter, event->rect());
+    m_picture.paint(painter, event->rect(), width());
+}
+
+NameView::NameView(NamePicture::Parts parts, QWidget* parent)
+    : QScrollArea(parent)
+    , m_canvas(new NameCanvas(parts)) {
+    setWidget(m_canvas);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    fit();
+}
+
+void NameView::setName(const std::optional<QString>& name) {
+    m_canvas->setName(name);
+    fit();
+}
+
+void NameView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    fit();
+}
+
+void NameView::fit() {
+    QScrollBar* bar = horizontalScrollBar();
+    const bool overflows = m_canvas->minimumWidth() > width();
+    setFixedHeight(m_canvas->height() + (overflows ? bar->sizeHint().height() : 0));
+    bar->setValue(bar->maximum());
 }
 
 LevelPicker::LevelPicker(const QString& label, game_text::Level3 level, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "game_text/gradient.h"
 #include "name_picture.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include <optional>
@@ -31,6 +32,26 @@ protected:
 private:
     NamePicture::Parts m_parts;
     NamePicture m_picture;
+};
+
+// A NameCanvas that scrolls sideways when the name is wider than the
+// window, with room for the scroll bar only then, and keeps the end of the
+// name in view, where the player types.
+class NameView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit NameView(NamePicture::Parts parts, QWidget* parent = nullptr);
+
+    NameCanvas* canvas() const { return m_canvas; }
+    void setName(const std::optional<QString>& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    NameCanvas* m_canvas;
 };
 
 // Three levels 0-9 for red, green and blue, with a swatch and the code.

@@ -7,6 +7,7 @@
 #include "config_tools/frm_copy.h"
 #include "custom_colours/frm_custom_colors.h"
 #include "forms/drives.h"
+#include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
 
 #include <QDir>
@@ -70,6 +71,13 @@ void tst_Screenshots::everyWindow() {
         QVERIFY(picture.save(path));
         qInfo("%s", qPrintable(path));
     }
+
+    program.showPreview();
+    QWidget* preview = &program.preview();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    const QString path = QDir::current().absoluteFilePath(u"ingame_preview.png"_s);
+    QVERIFY(preview->grab().save(path));
+    qInfo("%s", qPrintable(path));
     hueloom::forms::setDriveTable({});
 }
 

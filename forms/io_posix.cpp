@@ -1,4 +1,4 @@
-#include "posix_io_p.h"
+#include "io_posix_p.h"
 
 #include "file_ops_p.h"
 

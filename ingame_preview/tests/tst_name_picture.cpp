@@ -1,0 +1,116 @@
+// The name as the game draws it, read back from the picture's pixels: each
+// run of letters in its colour, icons where the game has them, nothing for
+// a key it does not know.
+
+#include "ingame_preview/colour_words.h"
+#include "ingame_preview/name_picture.h"
+
+#include <QImage>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::ingame_preview;
+
+namespace {
+
+// The text colours met along the middle band of the name's panel, left to
+// right, each once per run: pixels close to a pure colour count as it.
+QStringList coloursAlong(const QImage& image) {
+    const struct {
+        QRgb colour;
+        const char16_t* name;
+    } kinds[] = {{0xffffffff, u"white"},
+                 {0xffff0000, u"red"},
+                 {0xff0000ff, u"blue"},
+                 {0xff00ff00, u"green"},
+                 {0xffffff00, u"yellow"}};
+    QStringList seen;
+    // The glyphs' bodies lie across the middle of the game's panel.
+    const int top = image.height() * 20 / 100;
+    const int bottom = image.height() * 50 / 100;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            for (const auto& kind : kinds) {
+                const int off = std::max({std::abs(qRed(pixel) - qRed(kind.colour)),
+                                          std::abs(qGreen(pixel) - qGreen(kind.colour)),
+                                          std::abs(qBlue(pixel) - qBlue(kind.colour))});
+                const QString name = QString::fromUtf16(kind.name);
+                if (off < 24 && (seen.isEmpty() || seen.last() != name))
+                    seen.append(name);
+            }
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+class tst_NamePicture : public QObject {
+    Q_OBJECT
+private slots:
+    void runsShowInTheirColours_data();
+    void runsShowInTheirColours();
+    void iconsTakeRoomOnlyWhereTheGameDrawsThem();
+    void noNameSaysTheMainWindowIsClosed();
+    void scaleMultipliesTheSize();
+    void readAloudNamesTheColours_data();
+    void readAloudNamesTheColours();
+};
+
+void tst_NamePicture::runsShowInTheirColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("colours");
+    QTest::newRow("plain name in the place's white") << u"Vex"_s << QStringList{u"white"_s};
+    QTest::newRow("red then blue") << u"^1Vex^4tor"_s << QStringList{u"red"_s, u"blue"_s};
+    QTest::newRow("^0 goes back to white") << u"^1Ve^0x"_s << QStringList{u"red"_s, u"white"_s};
+    QTest::newRow("custom colours") << u"^c090Ve^c990x"_s << QStringList{u"green"_s, u"yellow"_s};
+    QTest::newRow("a code cut short is drawn as text") << u"^2Vex^c9"_s << QStringList{u"green"_s};
+}
+
+void tst_NamePicture::runsShowInTheirColours() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, colours);
+    const QImage image = renderNamePicture(name, 2);
+    QCOMPARE(coloursAlong(image), colours);
+}
+
+void tst_NamePicture::iconsTakeRoomOnlyWhereTheGameDrawsThem() {
+    const QString name = u"Vextor the Unbound"_s;
+    const int plain = renderNamePicture(name, 1).width();
+    QVERIFY(renderNamePicture(name + u"^Iw06"_s, 1).width() > plain); // the rocket launcher
+    QVERIFY(renderNamePicture(name + u"^iw09"_s, 1).width() > plain); // our own picture
+    QVERIFY(renderNamePicture(name + u"^idm0"_s, 1).width() > plain); // a marker with its key
+    QCOMPARE(renderNamePicture(name + u"^Iqqq"_s, 1).width(), plain); // unknown: nothing
+    QVERIFY(!iconPicture(u"w06"_s, 20).isNull());
+    QVERIFY(iconPicture(u"qqq"_s, 20).isNull());
+}
+
+void tst_NamePicture::noNameSaysTheMainWindowIsClosed() {
+    const NamePicture picture(std::nullopt);
+    QVERIFY(picture.gamePieces().empty());
+    QVERIFY(picture.size().width() > 200);
+}
+
+void tst_NamePicture::scaleMultipliesTheSize() {
+    const QImage one = renderNamePicture(u"^1Vex"_s, 1);
+    const QImage three = renderNamePicture(u"^1Vex"_s, 3);
+    QCOMPARE(three.size(), one.size() * 3);
+}
+
+void tst_NamePicture::readAloudNamesTheColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("two runs") << u"^1Vex^7tor"_s << u"Vex in red, tor in white"_s;
+    QTest::newRow("icon") << u"^4a^Iw06"_s << u"a in blue, a rocket launcher icon"_s;
+    QTest::newRow("nothing drawn") << u"^1"_s << u"nothing"_s;
+}
+
+void tst_NamePicture::readAloudNamesTheColours() {
+    QFETCH(QString, name);
+    QFETCH(QString, words);
+    QCOMPARE(readAloud(NamePicture(name).gamePieces()), words);
+}
+
+QTEST_MAIN(tst_NamePicture)
+#include "tst_name_picture.moc"
