@@ -125,8 +125,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
 
-    resize(470, 600);
     setTexts(std::nullopt, {});
+    resize(470, sizeHint().height());
 }
 
 void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& key) {

@@ -22,6 +22,7 @@ import re
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -38,8 +39,9 @@ CUSTOM_TITLE = "Custom Colour"
 COPY_TITLE = "Copy Quake4Config"
 BACKUP_TITLE = "Backup Quake4Config"
 MESSAGE_TITLE = "Hueloom"
+PREVIEW_TITLE = "In-game Preview"
 
-REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop")
+REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwd")
 
 
 # --- The window designs, in twips: (left, top, width, height) in the client
@@ -389,6 +391,44 @@ class Program:
     def property(self, window, name):
         return self.display.run(["xprop", "-id", window, name]).stdout
 
+    def geometry(self, window):
+        """The window's client area on the screen: left, top, width, height."""
+        values = dict(line.split("=", 1) for line in
+                      self.display.xdotool("getwindowgeometry", "--shell", window).splitlines())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def pixels(self, window):
+        """The window's pixels as the X server holds them, through xwd:
+        (width, height, a function from x, y to red, green, blue)."""
+        data = subprocess.run(["xwd", "-silent", "-id", window], env=self.display.env,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=TIMEOUT, check=True).stdout
+        return read_xwd(data)
+
+
+def read_xwd(data):
+    """A 24- or 32-bit ZPixmap in X's window dump format."""
+    fields = struct.unpack(">25I", data[:100])
+    (header_size, _, pixmap_format, _, width, height, _, byte_order, _, _, _,
+     bits_per_pixel, bytes_per_line, _, red_mask, green_mask, blue_mask, _, _,
+     colours) = fields[:20]
+    if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise Failure(f"xwd gave format {pixmap_format} at {bits_per_pixel} bits a pixel")
+    start = header_size + colours * 12
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+
+    def channel(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (value & mask) >> shift
+
+    def pixel(x, y):
+        offset = start + y * bytes_per_line + x * step
+        value = int.from_bytes(data[offset:offset + step], order)
+        return (channel(value, red_mask), channel(value, green_mask), channel(value, blue_mask))
+
+    return width, height, pixel
+
 
 def expect(condition, message):
     if not condition:
@@ -588,12 +628,38 @@ def backup_cfg_copies_to_the_home_folder(app, options):
     app.expect_file(source, content)
 
 
+def f2_opens_the_in_game_preview_in_the_names_colours(app, options):
+    main = app.main
+    app.type("^1Vex")
+    app.key("F2")
+    preview = app.wait_for_window(PREVIEW_TITLE)
+    # Beside the main window, not over it, and the typing goes on there.
+    left, top, width, height = app.geometry(main)
+    p_left, p_top, p_width, p_height = app.geometry(preview)
+    expect(p_left >= left + width or p_left + p_width <= left or
+           p_top >= top + height or p_top + p_height <= top,
+           f"the preview {app.geometry(preview)} covers the main window {app.geometry(main)}")
+    app.wait_active(main, "the main window, after F2")
+    app.type("tor")
+    app.click(main, MAIN["cmdGenerate"])
+    app.expect_text_box(main, MAIN["txtPreview"], bind_line("n", "^1Vextor"))
+
+    # The name shows in the game's red; the code itself does not show.
+    def red_pixels():
+        width, height, pixel = app.pixels(preview)
+        found = sum(1 for y in range(0, height // 3) for x in range(0, width, 2)
+                    if pixel(x, y) == (255, 0, 0))
+        return found > 20, found
+    app.wait("red letters in the preview", red_pixels)
+
+
 CASES = [
     main_window_appears,
     composing_a_name_gives_the_bind_line,
     custom_colour_swatches_append_their_codes,
     closing_the_main_window_leaves_the_others_running,
     exit_ends_the_program_with_every_window,
+    f2_opens_the_in_game_preview_in_the_names_colours,
 ]
 CONFIG_WINDOW_CASES = [
     copy_to_cfg_appends_the_bind_line,
