@@ -4,8 +4,10 @@
 
 #include "browser_fixture.h"
 #include "custom_colours/frm_custom_colors.h"
+#include "ingame_preview/preview_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHash>
@@ -35,6 +37,7 @@ private slots:
     void codeButtonsTellTheCodeTheyAppend_data();
     void codeButtonsTellTheCodeTheyAppend();
     void hoveringTheInactiveColourWindowShowsTheTooltip();
+    void previewNamesItsControlsAndReadsTheColours();
 
 private:
     // Opens the window as a player does and returns its form.
@@ -244,6 +247,36 @@ void tst_Accessibility::hoveringTheInactiveColourWindowShowsTheTooltip() {
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), u"Red 9, green 0, blue 0 of 9; appends ^c900"_s);
     QCOMPARE(QApplication::activeWindow(), m_fixture->mainWindow());
+}
+
+// The in-game preview is no design of the forms layer: every control a
+// player can reach there is named too, and the drawn name is read out in
+// its colours.
+void tst_Accessibility::previewNamesItsControlsAndReadsTheColours() {
+    nameBox()->setText(u"^1Vex^7tor^Iw06"_s);
+    m_fixture->program->showPreview();
+    QWidget* preview = &m_fixture->program->preview();
+    QHash<QString, QString> controlByName;
+    for (const QWidget* widget : preview->findChildren<QWidget*>()) {
+        // A spin box speaks for the line edit inside it.
+        if (widget->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()))
+            continue;
+        QString name = widget->accessibleName();
+        if (name.isEmpty()) {
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                name = button->text();
+        }
+        const QString what = QString::fromLatin1(widget->metaObject()->className());
+        QVERIFY2(!name.isEmpty(), qPrintable(what + u" has no name"_s));
+        QVERIFY2(!controlByName.contains(name), qPrintable(u"two controls named "_s + name));
+        controlByName.insert(name, what);
+    }
+    QVERIFY(controlByName.size() > 5);
+    const QWidget* canvas = ProgramFixture::control(preview, u"nameCanvas"_s);
+    QVERIFY(!canvas->accessibleName().isEmpty());
+    QCOMPARE(canvas->accessibleDescription(),
+             u"Vex in red, tor in white, a rocket launcher icon"_s);
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -278,10 +278,10 @@ class Program:
         self.process = None
         self.main = None
 
-    def start(self):
+    def start(self, *arguments):
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(
-                [self.executable], cwd=self.work, env=self.display.environment(self.home),
+                [self.executable, *arguments], cwd=self.work, env=self.display.environment(self.home),
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 preexec_fn=_die_with_this_script)
         self.main = self.wait_for_window(MAIN_TITLE)
@@ -653,6 +653,20 @@ def f2_opens_the_in_game_preview_in_the_names_colours(app, options):
     app.wait("red letters in the preview", red_pixels)
 
 
+def preview_option_opens_it_at_start(app, options):
+    app.stop()
+    app.start("--preview")
+    preview = app.wait_for_window(PREVIEW_TITLE)
+    left, top, width, height = app.geometry(app.main)
+    p_left, p_top, _, _ = app.geometry(preview)
+    expect(p_left >= left + width or p_top >= top + height,
+           f"the preview {app.geometry(preview)} covers the main window {app.geometry(app.main)}")
+    # The main window keeps the focus: typing goes into its name box.
+    app.type("Vex")
+    app.click(app.main, MAIN["cmdGenerate"])
+    app.expect_text_box(app.main, MAIN["txtPreview"], bind_line("n", "Vex"))
+
+
 CASES = [
     main_window_appears,
     composing_a_name_gives_the_bind_line,
@@ -660,6 +674,7 @@ CASES = [
     closing_the_main_window_leaves_the_others_running,
     exit_ends_the_program_with_every_window,
     f2_opens_the_in_game_preview_in_the_names_colours,
+    preview_option_opens_it_at_start,
 ]
 CONFIG_WINDOW_CASES = [
     copy_to_cfg_appends_the_bind_line,
