@@ -158,25 +158,26 @@ void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& 
     updateGradientCost();
 }
 
+QString PreviewWindow::withGradient() const {
+    const std::optional<game_text::Level3> via =
+        m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
+    return game_text::applyGradient(m_name.value_or(QString()), m_from->level(), via,
+                                    m_to->level());
+}
+
 void PreviewWindow::updateGradientCost() {
     if (!m_name)
         return;
-    const std::optional<game_text::Level3> via =
-        m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
-    const QString coloured = game_text::applyGradient(*m_name, m_from->level(), via, m_to->level());
     m_gradientCost->setText(QStringLiteral("Bytes in the bind: %1 now, %2 with the gradient "
                                            "(a bind carries %3).")
                                 .arg(game_text::bindBytes(*m_name))
-                                .arg(game_text::bindBytes(coloured))
+                                .arg(game_text::bindBytes(withGradient()))
                                 .arg(game_text::kMaxNameBytesForBind));
 }
 
 void PreviewWindow::applyGradient() {
-    if (!m_name)
-        return;
-    const std::optional<game_text::Level3> via =
-        m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
-    emit nameReplaced(game_text::applyGradient(*m_name, m_from->level(), via, m_to->level()));
+    if (m_name)
+        emit nameReplaced(withGradient());
 }
 
 void PreviewWindow::showBeside(const QRect& frame) {

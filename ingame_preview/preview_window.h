@@ -37,6 +37,8 @@ signals:
     void nameReplaced(const QString& name);
 
 private:
+    // The name with the gradient the pickers describe.
+    QString withGradient() const;
     void updateGradientCost();
     void applyGradient();
 

@@ -31,7 +31,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import hueloom_e2e as e2e  # noqa: E402
@@ -337,16 +336,7 @@ def run_case(case, desktop, options, folder):
         case(app)
         return True
     except Exception as error:  # report every case, then the verdict
-        print(f"FAIL {case.__name__}: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
-        picture = os.path.abspath(f"e2e-failure-{case.__name__}.png")
-        desktop.screenshot(picture)
-        if os.path.exists(picture):
-            print(f"     screen at the failure: {picture}")
-        output = app.log().strip()
-        if output:
-            print("     hueloom's output:\n" + output)
+        e2e.report_failure(case, error, desktop, app)
         return False
     finally:
         app.stop()

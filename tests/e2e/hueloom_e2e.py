@@ -695,18 +695,24 @@ def run_case(case, display, options, folder):
             display.screenshot(os.path.join(options.screenshots, f"{case.__name__}.png"))
         return True
     except Exception as error:  # report every case, then the verdict
-        print(f"FAIL {case.__name__}: {error}", flush=True)
-        if not isinstance(error, Failure):
-            traceback.print_exc()
-        display.screenshot(picture)
-        if os.path.exists(picture):
-            print(f"     screen at the failure: {picture}")
-        output = app.log().strip()
-        if output:
-            print("     hueloom's output:\n" + output)
+        report_failure(case, error, display, app)
         return False
     finally:
         app.stop()
+
+
+def report_failure(case, error, display, app):
+    """Says why a case failed, with the screen and the program's output."""
+    print(f"FAIL {case.__name__}: {error}", flush=True)
+    if not isinstance(error, Failure):
+        traceback.print_exc()
+    picture = os.path.abspath(f"e2e-failure-{case.__name__}.png")
+    display.screenshot(picture)
+    if os.path.exists(picture):
+        print(f"     screen at the failure: {picture}")
+    output = app.log().strip()
+    if output:
+        print("     hueloom's output:\n" + output)
 
 
 def main():
