@@ -2,7 +2,7 @@
 
 // A window's design as plain data: the window's own settings and the fixed
 // list of its controls. Positions and sizes are in twips (1/1440 inch); the
-// factory in form.cpp turns a design into widgets.
+// factory in builder.cpp turns a design into widgets.
 
 #include <cstdint>
 #include <span>
