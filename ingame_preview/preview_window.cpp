@@ -181,7 +181,8 @@ void PreviewWindow::applyGradient() {
 }
 
 void PreviewWindow::showBeside(const QRect& frame) {
-    if (!isVisible()) {
+    // With the main window closed there is nothing to keep clear of.
+    if (!isVisible() && frame.isValid()) {
         const QScreen* screen = QGuiApplication::screenAt(frame.center());
         if (!screen)
             screen = QGuiApplication::primaryScreen();

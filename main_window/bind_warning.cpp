@@ -8,40 +8,36 @@ namespace hueloom::main_window {
 
 namespace {
 
+using game_text::FindingKind;
+
 QString quoted(const QString& text) {
-    return u'"' + text + u'"';
+    return QStringLiteral("“%1”").arg(text);
+}
+
+// "seta ui_name …" and its kin: the command the bind means to run.
+bool setsTheName(const QStringList& args) {
+    return args.size() >= 2 && args[0].startsWith(u"set", Qt::CaseInsensitive) &&
+           args[1].compare(u"ui_name", Qt::CaseInsensitive) == 0;
 }
 
 // The commands a key press runs besides the one that sets the name, as
 // the console reads them (an unclosed quote, say, dropped).
 QStringList extraCommands(const game_text::BindOutcome& outcome) {
     QStringList extra;
-    for (std::size_t i = 1; i < outcome.commandsOnPress.size(); ++i) {
-        const QStringList& args = outcome.commandsOnPress[i].args;
-        if (!args.isEmpty())
-            extra.append(quoted(args.join(u' ')));
+    for (const game_text::ConsoleCommand& command : outcome.commandsOnPress) {
+        if (!command.args.isEmpty() && !setsTheName(command.args))
+            extra.append(quoted(command.args.join(u' ')));
     }
     return extra;
 }
 
-} // namespace
-
-std::optional<QString> bindWarning(const QString& key, const QString& name) {
-    const game_text::BindOutcome outcome = game_text::simulateBind(key, name);
-    if (!outcome.boundKey) {
-        const QString what = key.trimmed().isEmpty()
-                                 ? QStringLiteral("the key box holds no key name")
-                                 : QStringLiteral("the game has no key called %1").arg(quoted(key));
-        return QStringLiteral("In the game this bind sets no key, so it never sets your name: "
-                              "%1.")
-            .arg(what);
-    }
-
+// What the key press does to the name, in one sentence; empty when it sets
+// the name typed and nothing else.
+QString nameSentence(const game_text::BindOutcome& outcome, const QString& name) {
     const QStringList extra = extraCommands(outcome);
     const bool nameKept = outcome.nameSet == name;
     if (nameKept && extra.isEmpty())
-        return std::nullopt;
-
+        return {};
     QString sentence;
     if (nameKept)
         sentence = QStringLiteral("In the game this bind sets your name as typed but also");
@@ -58,10 +54,27 @@ std::optional<QString> bindWarning(const QString& key, const QString& name) {
             extra.join(QStringLiteral(" and ")) +
             (extra.size() == 1 ? QStringLiteral(" as a command") : QStringLiteral(" as commands"));
     }
-    sentence += u'.';
-    if (outcome.boundKey->compare(key, Qt::CaseInsensitive) != 0)
-        sentence += QStringLiteral(" It binds the key %1.").arg(quoted(*outcome.boundKey));
-    return sentence;
+    return sentence + u'.';
+}
+
+} // namespace
+
+std::optional<QString> bindWarning(const QString& key, const QString& name) {
+    const game_text::BindOutcome outcome = game_text::simulateBind(key, name);
+    if (outcome.findings.empty())
+        return std::nullopt;
+    QStringList sentences;
+    if (const QString sentence = nameSentence(outcome, name); !sentence.isEmpty())
+        sentences.append(sentence);
+    // The rest in the model's own words: the key, the limits of the bind.
+    for (const game_text::Finding& finding : outcome.findings) {
+        if (finding.kind != FindingKind::NameChanged && finding.kind != FindingKind::NameNotSet &&
+            finding.kind != FindingKind::ExtraCommandOnPress)
+            sentences.append(finding.message);
+    }
+    if (sentences.isEmpty())
+        return std::nullopt;
+    return sentences.join(u' ');
 }
 
 } // namespace hueloom::main_window

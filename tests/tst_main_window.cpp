@@ -381,18 +381,29 @@ void tst_MainWindow::previewSaysWhatTheGameWouldDoInstead_data() {
     QTest::newRow("a named key") << u"F5"_s << u"Vex"_s << QStringList();
     QTest::newRow("semicolon splits the command")
         << u"n"_s << u"Vex;tor"_s
-        << QStringList{
-               u"In the game this bind sets an empty name and runs \"tor\" as a command."_s};
+        << QStringList{u"In the game this bind sets an empty name and runs “tor” as a command."_s};
     QTest::newRow("apostrophe splits the name")
-        << u"n"_s << u"it's"_s
-        << QStringList{u"In the game this bind sets your name to \"it s\"."_s};
+        << u"n"_s << u"it's"_s << QStringList{u"In the game this bind sets your name to “it s”."_s};
     QTest::newRow("a key the game does not know")
-        << u"xyz"_s << u"Vex"_s
-        << QStringList{u"In the game this bind sets no key, so it never sets your name: the game "
-                       u"has no key called \"xyz\"."_s};
-    QTest::newRow("no key") << u""_s << u"Vex"_s
-                            << QStringList{u"In the game this bind sets no key, so it never sets "
-                                           u"your name: the key box holds no key name."_s};
+        << u"nokey"_s << u"Vex"_s
+        << QStringList{u"In the game this bind does not set your name. The game has no key called "
+                       u"“nokey”, so the line binds nothing."_s};
+    QTest::newRow("no key: the command becomes the key's name")
+        << u""_s << u"Vex"_s
+        << QStringList{u"In the game this bind does not set your name. The game has no key called "
+                       u"“seta ui_name 'Vex'”, so the line binds nothing."_s};
+    QTest::newRow("a capital letter the keyboard never sends")
+        << u"A"_s << u"Vex"_s
+        << QStringList{u"The game names letter keys in lower case: “A” is a key number the "
+                       u"keyboard never sends."_s};
+    QTest::newRow("a key with a blank binds its first word")
+        << u"k p"_s << u"Vex"_s
+        << QStringList{u"In the game this bind does not set your name and runs “p seta ui_name "
+                       u"Vex” as a command. The game binds the key it calls “k”, not “k p”."_s};
+    QTest::newRow("a name too long for the bind")
+        << u"n"_s << QString(1500, u'a')
+        << QStringList{u"The bound command has 1515 bytes; the game's bind command holds at most "
+                       u"1023, and a longer one overflows it (the game may crash)."_s};
 }
 
 // The line is built exactly as always; only where the game would not set
