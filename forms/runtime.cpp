@@ -4,9 +4,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QSet>
 
 #include <csignal>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace hueloom::forms {
 
@@ -18,6 +23,27 @@ std::map<int, std::function<void()>>& windowKeys() {
 void setKeyInEveryWindow(int key, std::function<void()> handler) {
     windowKeys()[key] = std::move(handler);
 }
+
+namespace {
+
+// Compared with the font database's own list of names, as Qt matches a
+// font's family: QFontDatabase::hasFamily() would first put each name through
+// fontconfig's rules, a millisecond for the few names here.
+std::optional<QString> firstInstalledFamily(const QStringList& families) {
+    QSet<QString> installed;
+    for (const QString& name : QFontDatabase::families()) {
+        // "Family [Foundry]" where a family comes from more than one foundry.
+        const qsizetype foundry = name.indexOf(u" ["_s);
+        installed.insert((foundry < 0 ? name : name.first(foundry)).toCaseFolded());
+    }
+    for (const QString& family : families) {
+        if (installed.contains(family.toCaseFolded()))
+            return family;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void initialiseRuntime(const RuntimeSettings& settings) {
     // Only the name: a display name would make Qt append " — <name>" to every
@@ -40,12 +66,16 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     QApplication::setWindowIcon(icon);
 
     // The designs are drawn for "MS Sans Serif"; where it is missing, take
-    // the nearest face of similar metrics that is installed.
+    // the nearest face of similar metrics that is installed. The font asks
+    // for that face by name: asked for a family it lacks, the font system
+    // first looks through all its fonts for a stand-in before it tries the
+    // substitutes, a millisecond at start-up.
     const QString family = QString::fromLatin1(kSystemFontFamily);
-    QFont::insertSubstitutions(family, {QStringLiteral("Microsoft Sans Serif"),
-                                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                        QStringLiteral("DejaVu Sans")});
-    QFont font(family);
+    const QStringList substitutes{QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                  QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(family, substitutes);
+    QFont font(firstInstalledFamily(QStringList{family} + substitutes).value_or(family));
     font.setPointSizeF(kSystemFontPointSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
