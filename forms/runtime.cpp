@@ -1,5 +1,6 @@
 #include "runtime.h"
 
+#include "picture_reader_p.h"
 #include "runtime_p.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ std::optional<QString> firstInstalledFamily(const QStringList& families) {
 } // namespace
 
 void initialiseRuntime(const RuntimeSettings& settings) {
+    // Read while the font system starts below.
+    PictureReader iconPictures(settings.iconPictures);
+
     // Only the name: a display name would make Qt append " — <name>" to every
     // window title on X11, and the windows' captions must stay as designed.
     // The message boxes still get it, as applicationDisplayName() falls back
@@ -59,11 +63,6 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     // operations undo and report, rather than end the program mid-write.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-    QIcon icon;
-    for (const QString& picture : settings.iconPictures)
-        icon.addFile(picture);
-    QApplication::setWindowIcon(icon);
 
     // The designs are drawn for "MS Sans Serif"; where it is missing, take
     // the nearest face of similar metrics that is installed. The font asks
@@ -79,6 +78,13 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     font.setPointSizeF(kSystemFontPointSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
+
+    QIcon icon;
+    for (const QPixmap& picture : iconPictures.take()) {
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 } // namespace hueloom::forms

@@ -106,8 +106,11 @@ FormButton::FormButton(const ControlDesign& design, QWidget* parent)
     setDefault(false);
     if (!design.graphical)
         setText(toQString(design.text));
-    if (!design.picture.empty())
-        m_picture = QPixmap(toQString(design.picture));
+}
+
+void FormButton::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
 }
 
 void FormButton::setFace(const QColor& face) {

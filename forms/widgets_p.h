@@ -48,6 +48,8 @@ class FormButton : public QPushButton {
 public:
     explicit FormButton(const ControlDesign& design, QWidget* parent = nullptr);
 
+    // Shown centred on a graphical button's face.
+    void setPicture(const QPixmap& picture);
     void setFace(const QColor& face);
     QColor faceColour() const { return m_face; }
     bool isGraphical() const { return m_graphical; }
