@@ -52,14 +52,21 @@ QColor resolve(const Colour& colour) {
     return {};
 }
 
-// The pictures the controls show, in the order of the controls.
-QStringList picturePaths(const WindowDesign& design) {
-    QStringList paths;
+// The pictures the controls show, in the order of the controls; a picture
+// control's scaled to its box too, at the pixel ratio of the screen the
+// window opens on.
+std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    std::vector<PictureRequest> requests;
     for (const ControlDesign& control : design.controls) {
-        if (!control.picture.empty())
-            paths.append(toQString(control.picture));
+        if (control.picture.empty())
+            continue;
+        const QSize box(twipsToPixels(control.width), twipsToPixels(control.height));
+        requests.push_back({toQString(control.picture),
+                            control.kind == ControlKind::Picture ? box * ratio : QSize()});
     }
-    return paths;
+    return requests;
 }
 
 Qt::CursorShape cursorShape(Pointer pointer) {
@@ -88,8 +95,7 @@ QWidget* createControl(const ControlDesign& design, QWidget* parent, const Contr
     }
     case ControlKind::Picture: {
         // Its picture comes once buildWindow has read it.
-        auto* picture = new QLabel(parent);
-        picture->setScaledContents(true);
+        auto* picture = new FormPicture(parent);
         picture->setFocusPolicy(Qt::NoFocus);
         return picture;
     }
@@ -198,7 +204,7 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     // Read while the widgets are made, which takes about as long: the first
     // of them starts the font system, and the pictures need none of it.
-    PictureReader pictures(picturePaths(design));
+    PictureReader pictures(pictureRequests(design));
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
     // another one is active, as the custom colour window is between clicks.
@@ -231,12 +237,12 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
             tabOrder.emplace_back(control.tabPosition, widget);
     }
 
-    const std::vector<QPixmap> pixmaps = pictures.take();
+    const std::vector<ReadPicture> read = pictures.take();
     for (std::size_t i = 0; i < showingPictures.size(); ++i) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
-            button->setPicture(pixmaps[i]);
-        else if (auto* label = qobject_cast<QLabel*>(showingPictures[i]))
-            label->setPixmap(pixmaps[i]);
+            button->setPicture(read[i].picture);
+        else if (auto* picture = qobject_cast<FormPicture*>(showingPictures[i]))
+            picture->setPicture(read[i].picture, read[i].scaled);
     }
 
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);

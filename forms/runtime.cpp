@@ -48,7 +48,10 @@ std::optional<QString> firstInstalledFamily(const QStringList& families) {
 
 void initialiseRuntime(const RuntimeSettings& settings) {
     // Read while the font system starts below.
-    PictureReader iconPictures(settings.iconPictures);
+    std::vector<PictureRequest> iconRequests;
+    for (const QString& path : settings.iconPictures)
+        iconRequests.push_back({path, {}});
+    PictureReader iconPictures(std::move(iconRequests));
 
     // Only the name: a display name would make Qt append " — <name>" to every
     // window title on X11, and the windows' captions must stay as designed.
@@ -80,9 +83,9 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     QApplication::setFont(font);
 
     QIcon icon;
-    for (const QPixmap& picture : iconPictures.take()) {
-        if (!picture.isNull())
-            icon.addPixmap(picture);
+    for (const ReadPicture& read : iconPictures.take()) {
+        if (!read.picture.isNull())
+            icon.addPixmap(read.picture);
     }
     QApplication::setWindowIcon(icon);
 }
