@@ -43,11 +43,11 @@ main_window::FrmHueloom& Program::frmHueloom() {
             .showPreview = [this] { showPreview(); },
             .textsChanged =
                 [this] {
-                    // Nothing to follow until the preview has been asked for.
-                    if (m_preview) {
-                        main_window::FrmHueloom& main = frmHueloom();
-                        m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
-                    }
+                    // Nothing to follow while the preview is closed: it
+                    // catches up when it opens, and typing into a long name
+                    // is not slowed by a window nobody sees.
+                    if (m_preview && m_preview->isVisible())
+                        updatePreview();
                 },
         });
     }
@@ -89,15 +89,21 @@ ingame_preview::PreviewWindow& Program::preview() {
                              if (frmHueloom().form().isOpen())
                                  frmHueloom().replaceName(name);
                          });
-        main_window::FrmHueloom& main = frmHueloom();
-        m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
+        updatePreview();
     }
     return *m_preview;
 }
 
 void Program::showPreview() {
     const QWidget* main = frmHueloom().form().window();
+    if (m_preview && !m_preview->isVisible())
+        updatePreview();
     preview().showBeside(main ? main->frameGeometry() : QRect());
+}
+
+void Program::updatePreview() {
+    main_window::FrmHueloom& main = frmHueloom();
+    m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
 }
 
 void describeApplication() {

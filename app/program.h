@@ -46,6 +46,9 @@ public:
     void showPreview();
 
 private:
+    // Gives the preview what the main window's boxes hold now.
+    void updatePreview();
+
     // Declared first so the windows go before anything they refer to.
     std::unique_ptr<main_window::FrmHueloom> m_frmHueloom;
     std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;

@@ -1,6 +1,7 @@
 #include "builder_p.h"
 
 #include "lists_p.h"
+#include "picture_reader_p.h"
 #include "routes_p.h"
 #include "runtime_p.h"
 #include "text_p.h"
@@ -51,6 +52,23 @@ QColor resolve(const Colour& colour) {
     return {};
 }
 
+// The pictures the controls show, in the order of the controls; a picture
+// control's scaled to its box too, at the pixel ratio of the screen the
+// window opens on.
+std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    std::vector<PictureRequest> requests;
+    for (const ControlDesign& control : design.controls) {
+        if (control.picture.empty())
+            continue;
+        const QSize box(twipsToPixels(control.width), twipsToPixels(control.height));
+        requests.push_back({toQString(control.picture),
+                            control.kind == ControlKind::Picture ? box * ratio : QSize()});
+    }
+    return requests;
+}
+
 Qt::CursorShape cursorShape(Pointer pointer) {
     switch (pointer) {
     case Pointer::UpArrow:
@@ -76,9 +94,8 @@ QWidget* createControl(const ControlDesign& design, QWidget* parent, const Contr
         return label;
     }
     case ControlKind::Picture: {
-        auto* picture = new QLabel(parent);
-        picture->setPixmap(QPixmap(toQString(design.picture)));
-        picture->setScaledContents(true);
+        // Its picture comes once buildWindow has read it.
+        auto* picture = new FormPicture(parent);
         picture->setFocusPolicy(Qt::NoFocus);
         return picture;
     }
@@ -185,6 +202,9 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 } // namespace
 
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
+    // Read while the widgets are made, which takes about as long: the first
+    // of them starts the font system, and the pictures need none of it.
+    PictureReader pictures(pictureRequests(design));
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
     // another one is active, as the custom colour window is between clicks.
@@ -192,6 +212,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
 
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> tabOrder;
+    std::vector<QWidget*> showingPictures;
     for (const ControlDesign& control : design.controls) {
         QWidget* parent = window;
         if (!control.parent.empty()) {
@@ -210,8 +231,18 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         applyTexts(widget, control);
         if (control.kind == ControlKind::Frame)
             frames.emplace(control.name, widget);
+        if (!control.picture.empty())
+            showingPictures.push_back(widget);
         if (control.tabPosition != kNoTabPosition && widget->focusPolicy() != Qt::NoFocus)
             tabOrder.emplace_back(control.tabPosition, widget);
+    }
+
+    const std::vector<ReadPicture> read = pictures.take();
+    for (std::size_t i = 0; i < showingPictures.size(); ++i) {
+        if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
+            button->setPicture(read[i].picture);
+        else if (auto* picture = qobject_cast<FormPicture*>(showingPictures[i]))
+            picture->setPicture(read[i].picture, read[i].scaled);
     }
 
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);

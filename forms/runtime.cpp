@@ -1,12 +1,18 @@
 #include "runtime.h"
 
+#include "picture_reader_p.h"
 #include "runtime_p.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QSet>
 
 #include <csignal>
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace hueloom::forms {
 
@@ -19,7 +25,34 @@ void setKeyInEveryWindow(int key, std::function<void()> handler) {
     windowKeys()[key] = std::move(handler);
 }
 
+namespace {
+
+// Compared with the font database's own list of names, as Qt matches a
+// font's family: QFontDatabase::hasFamily() would first put each name through
+// fontconfig's rules, a millisecond for the few names here.
+std::optional<QString> firstInstalledFamily(const QStringList& families) {
+    QSet<QString> installed;
+    for (const QString& name : QFontDatabase::families()) {
+        // "Family [Foundry]" where a family comes from more than one foundry.
+        const qsizetype foundry = name.indexOf(u" ["_s);
+        installed.insert((foundry < 0 ? name : name.first(foundry)).toCaseFolded());
+    }
+    for (const QString& family : families) {
+        if (installed.contains(family.toCaseFolded()))
+            return family;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void initialiseRuntime(const RuntimeSettings& settings) {
+    // Read while the font system starts below.
+    std::vector<PictureRequest> iconRequests;
+    for (const QString& path : settings.iconPictures)
+        iconRequests.push_back({path, {}});
+    PictureReader iconPictures(std::move(iconRequests));
+
     // Only the name: a display name would make Qt append " — <name>" to every
     // window title on X11, and the windows' captions must stay as designed.
     // The message boxes still get it, as applicationDisplayName() falls back
@@ -34,21 +67,27 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
-    QIcon icon;
-    for (const QString& picture : settings.iconPictures)
-        icon.addFile(picture);
-    QApplication::setWindowIcon(icon);
-
     // The designs are drawn for "MS Sans Serif"; where it is missing, take
-    // the nearest face of similar metrics that is installed.
+    // the nearest face of similar metrics that is installed. The font asks
+    // for that face by name: asked for a family it lacks, the font system
+    // first looks through all its fonts for a stand-in before it tries the
+    // substitutes, a millisecond at start-up.
     const QString family = QString::fromLatin1(kSystemFontFamily);
-    QFont::insertSubstitutions(family, {QStringLiteral("Microsoft Sans Serif"),
-                                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                        QStringLiteral("DejaVu Sans")});
-    QFont font(family);
+    const QStringList substitutes{QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                  QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(family, substitutes);
+    QFont font(firstInstalledFamily(QStringList{family} + substitutes).value_or(family));
     font.setPointSizeF(kSystemFontPointSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
+
+    QIcon icon;
+    for (const ReadPicture& read : iconPictures.take()) {
+        if (!read.picture.isNull())
+            icon.addPixmap(read.picture);
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 } // namespace hueloom::forms

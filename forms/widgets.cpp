@@ -99,6 +99,33 @@ void FormFrame::paintEvent(QPaintEvent*) {
     }
 }
 
+FormPicture::FormPicture(QWidget* parent)
+    : QLabel(parent) {
+    setScaledContents(true);
+}
+
+void FormPicture::setPicture(const QPixmap& picture, const QImage& scaled) {
+    setPixmap(picture);
+    m_scaled = scaled.isNull() ? QPixmap() : QPixmap::fromImage(scaled);
+}
+
+void FormPicture::paintEvent(QPaintEvent* event) {
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const qreal ratio = devicePixelRatio();
+    if (m_scaled.isNull() || m_scaled.size() != box.size() * ratio || !isEnabled()) {
+        // Not the box or the screen it was made for: QLabel scales the picture.
+        m_scaled = QPixmap();
+        QLabel::paintEvent(event);
+        return;
+    }
+    // What QLabel draws for a picture it has scaled.
+    m_scaled.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemPixmap(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
+                            m_scaled);
+}
+
 FormButton::FormButton(const ControlDesign& design, QWidget* parent)
     : QPushButton(parent)
     , m_graphical(design.graphical) {
@@ -106,8 +133,11 @@ FormButton::FormButton(const ControlDesign& design, QWidget* parent)
     setDefault(false);
     if (!design.graphical)
         setText(toQString(design.text));
-    if (!design.picture.empty())
-        m_picture = QPixmap(toQString(design.picture));
+}
+
+void FormButton::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
 }
 
 void FormButton::setFace(const QColor& face) {

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -40,6 +41,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A picture stretched over its box, as a QLabel with scaled contents shows
+// it. The picture scaled to the box may come with it, made on the worker
+// that read it, which spares the first paint the scaling; it is used while
+// the box and the pixel ratio are the ones it was made for.
+class FormPicture : public QLabel {
+    Q_OBJECT
+public:
+    explicit FormPicture(QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture, const QImage& scaled);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_scaled;
+};
+
 // A command button. A standard button wraps its caption at word boundaries
 // inside its box, as the classic buttons do; a graphical one shows a face
 // filled with its colour and its picture centred, without a caption.
@@ -48,6 +67,8 @@ class FormButton : public QPushButton {
 public:
     explicit FormButton(const ControlDesign& design, QWidget* parent = nullptr);
 
+    // Shown centred on a graphical button's face.
+    void setPicture(const QPixmap& picture);
     void setFace(const QColor& face);
     QColor faceColour() const { return m_face; }
     bool isGraphical() const { return m_graphical; }

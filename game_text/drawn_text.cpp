@@ -16,18 +16,20 @@ public:
     explicit PieceList(const EncodedName& name)
         : m_name(name) {}
 
-    void addCharacter(qsizetype byte, Rgb colour) {
-        const QString character = fromWindows1252(QByteArrayView(m_name.bytes).sliced(byte, 1));
-        const int start = m_name.sourceStart[std::size_t(byte)];
-        const int end = m_name.sourceStart[std::size_t(byte) + 1];
-        if (!m_pieces.empty() && m_pieces.back().kind == Piece::Kind::Text &&
-            m_pieces.back().colour == colour) {
-            Piece& last = m_pieces.back();
-            last.text += character;
-            last.sourceLength = end - last.sourceStart;
-            return;
-        }
-        m_pieces.push_back({Piece::Kind::Text, character, colour, start, end - start});
+    // The characters of bytes [first, end), none of them a code.
+    void addCharacters(qsizetype first, qsizetype end, Rgb colour) {
+        const int start = m_name.sourceStart[std::size_t(first)];
+        const int stop = m_name.sourceStart[std::size_t(end)];
+        if (m_pieces.empty() || m_pieces.back().kind != Piece::Kind::Text ||
+            m_pieces.back().colour != colour)
+            m_pieces.push_back({Piece::Kind::Text, QString(), colour, start, 0});
+        Piece& piece = m_pieces.back();
+        piece.sourceLength = stop - piece.sourceStart;
+        const qsizetype at = piece.text.size();
+        piece.text.resize(at + (end - first));
+        QChar* out = piece.text.data() + at;
+        for (qsizetype byte = first; byte < end; ++byte)
+            *out++ = characterOf(static_cast<unsigned char>(m_name.bytes[byte]));
     }
 
     void addIcon(const QString& key, qsizetype byte, int length, Rgb colour) {
@@ -42,6 +44,15 @@ private:
     const EncodedName& m_name;
     std::vector<Piece> m_pieces;
 };
+
+// Where the characters from byte i (not a code) end: at the next code or
+// at end.
+qsizetype plainRunEnd(const EncodedName& name, qsizetype i, qsizetype end) {
+    do
+        ++i;
+    while (i < end && escapeAt(name, i).length == 0);
+    return i;
+}
 
 Rgb clamped(Rgb colour) {
     return {std::clamp(colour.r, 0.0f, 1.0f), std::clamp(colour.g, 0.0f, 1.0f),
@@ -69,8 +80,9 @@ std::vector<Piece> gamePieces(const EncodedName& name, Rgb defaultColour) {
     while (i < end) {
         Escape escape = escapeAt(name, i);
         if (escape.length == 0) {
-            pieces.addCharacter(i, drawn());
-            ++i;
+            const qsizetype run = plainRunEnd(name, i, end);
+            pieces.addCharacters(i, run, drawn());
+            i = run;
             continue;
         }
         int repeats = 0;
@@ -133,8 +145,9 @@ std::vector<Piece> consolePieces(const EncodedName& name) {
     while (i < end) {
         const Escape escape = escapeAt(name, i);
         if (escape.length == 0) {
-            pieces.addCharacter(i, colourForIndex(index));
-            ++i;
+            const qsizetype run = plainRunEnd(name, i, end);
+            pieces.addCharacters(i, run, colourForIndex(index));
+            i = run;
             continue;
         }
         if (escape.type == EscapeType::ColourIndex)

@@ -28,22 +28,28 @@ char toByte(char32_t character) {
 } // namespace
 
 EncodedName encodeName(const QString& text) {
+    // Written in place: a name can be long, and this is read on every change.
     EncodedName encoded;
-    encoded.bytes.reserve(text.size());
-    encoded.sourceStart.reserve(std::size_t(text.size()) + 1);
+    encoded.bytes.resize(text.size());
+    encoded.sourceStart.resize(std::size_t(text.size()) + 1);
+    char* byte = encoded.bytes.data();
+    int* start = encoded.sourceStart.data();
+    const QChar* units = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        encoded.sourceStart.push_back(int(i));
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            encoded.bytes.append('?');
+        *start++ = int(i);
+        const QChar unit = units[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate()) {
+            *byte++ = '?';
             ++i;
         } else if (unit.isSurrogate()) {
-            encoded.bytes.append('?');
+            *byte++ = '?';
         } else {
-            encoded.bytes.append(toByte(unit.unicode()));
+            *byte++ = toByte(unit.unicode());
         }
     }
-    encoded.sourceStart.push_back(int(text.size()));
+    *start++ = int(text.size());
+    encoded.bytes.truncate(byte - encoded.bytes.constData());
+    encoded.sourceStart.resize(std::size_t(start - encoded.sourceStart.data()));
     return encoded;
 }
 
@@ -51,14 +57,15 @@ QByteArray toWindows1252(const QString& text) {
     return encodeName(text).bytes;
 }
 
+QChar characterOf(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? QChar(kHighBlock[byte - 0x80]) : QChar(char16_t(byte));
+}
+
 QString fromWindows1252(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        text.append(value >= 0x80 && value < 0xA0 ? QChar(kHighBlock[value - 0x80])
-                                                  : QChar(char16_t(value)));
-    }
+    for (const char byte : bytes)
+        text.append(characterOf(static_cast<unsigned char>(byte)));
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
 #include <QString>
 
 namespace hueloom::game_text {
@@ -18,5 +19,8 @@ QByteArray toWindows1252(const QString& text);
 
 // The characters the bytes stand for, by the same table.
 QString fromWindows1252(QByteArrayView bytes);
+
+// The character one byte stands for.
+QChar characterOf(unsigned char byte);
 
 } // namespace hueloom::game_text

@@ -62,8 +62,8 @@ QPixmap keyMarker(const QString& key, qreal height) {
 
 QPixmap iconPicture(const QString& key, qreal height) {
     // A name may show the same few icons many times over.
-    static QHash<QString, QPixmap> cache;
-    const QString cacheKey = key + u'@' + QString::number(height);
+    static QHash<std::pair<QString, qreal>, QPixmap> cache;
+    const std::pair cacheKey(key, height);
     if (const auto found = cache.constFind(cacheKey); found != cache.constEnd())
         return *found;
     QPixmap picture;
@@ -78,25 +78,39 @@ QPixmap iconPicture(const QString& key, qreal height) {
     return picture;
 }
 
-DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font)
+DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLine* previous)
     : m_pieces(std::move(pieces))
     , m_font(font) {
     const QFontMetricsF metrics(m_font);
     m_ascent = metrics.ascent();
     m_capHeight = metrics.capHeight();
+    QHash<QString, qreal> widths;
+    widths.reserve(qsizetype(m_pieces.size()));
+    if (previous && previous->m_font == m_font) {
+        for (const Placed& placed : previous->m_placed) {
+            const Piece& piece = previous->m_pieces[placed.piece];
+            if (piece.kind == Piece::Kind::Text)
+                widths.insert(piece.text, placed.width);
+        }
+    }
     qreal left = 0;
     m_placed.reserve(m_pieces.size());
     for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         const Piece& piece = m_pieces[i];
-        qreal width = 0;
+        Placed placed;
+        placed.left = left;
+        placed.piece = i;
         if (piece.kind == Piece::Kind::Text) {
-            width = metrics.horizontalAdvance(piece.text);
+            auto known = widths.constFind(piece.text);
+            if (known == widths.constEnd())
+                known = widths.insert(piece.text, metrics.horizontalAdvance(piece.text));
+            placed.width = *known;
         } else {
-            const QPixmap picture = iconPicture(piece.text, m_capHeight);
-            width = picture.isNull() ? 0 : picture.width() + 2;
+            placed.picture = iconPicture(piece.text, m_capHeight);
+            placed.width = placed.picture.isNull() ? 0 : placed.picture.width() + 2;
         }
-        m_placed.push_back({left, width, i});
-        left += width;
+        left += placed.width;
+        m_placed.push_back(std::move(placed));
     }
     m_size = QSizeF(left, metrics.height());
 }
@@ -113,20 +127,33 @@ void DrawnLine::paint(QPainter& painter, QPointF origin, const QRectF& clip) con
         if (piece.kind == Piece::Kind::Text) {
             painter.setPen(toQColor(piece.colour));
             painter.drawText(QPointF(x, baseline), piece.text);
-        } else if (const QPixmap picture = iconPicture(piece.text, m_capHeight);
-                   !picture.isNull()) {
-            painter.drawPixmap(QPointF(x + 1, baseline - picture.height()), picture);
+        } else if (!placed->picture.isNull()) {
+            painter.drawPixmap(QPointF(x + 1, baseline - placed->picture.height()),
+                               placed->picture);
         }
     }
 }
 
-NamePicture::NamePicture(const std::optional<QString>& name, Parts parts) {
-    if (!name)
-        return;
-    m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), gameFont());
-    if (parts == Parts::GameAndConsole)
-        m_console.emplace(game_text::drawnPieces(*name, game_text::Surface::Console),
-                          consoleFont());
+NamePicture::NamePicture(const std::optional<QString>& name, Parts parts,
+                         const NamePicture* previous) {
+    const QFont game = gameFont();
+    const QFont console = consoleFont();
+    m_gameHeight = QFontMetricsF(game).height() + 2 * kPanelPadding;
+    if (name) {
+        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game,
+                       previous && previous->m_game ? &*previous->m_game : nullptr);
+        if (parts == Parts::GameAndConsole)
+            m_console.emplace(game_text::drawnPieces(*name, game_text::Surface::Console), console,
+                              previous && previous->m_console ? &*previous->m_console : nullptr);
+    }
+    const qreal consoleHeight =
+        m_console || !m_game ? QFontMetricsF(console).height() + 2 * kConsolePadding : 0;
+    const qreal width =
+        m_game ? std::max(m_game->size().width() + 2 * kPanelPadding,
+                          m_console ? m_console->size().width() + 2 * kConsolePadding : 0)
+               : QFontMetricsF(game).horizontalAdvance(noNameText()) + 2 * kPanelPadding;
+    // Whole pixels, so a picture drawn larger is exactly that much larger.
+    m_size = {std::ceil(std::max(width, 120.0)), std::ceil(m_gameHeight + consoleHeight)};
 }
 
 const std::vector<game_text::Piece>& NamePicture::gamePieces() const {
@@ -150,34 +177,25 @@ QFont NamePicture::consoleFont() {
 }
 
 QSizeF NamePicture::size() const {
-    const qreal gameHeight = QFontMetricsF(gameFont()).height() + 2 * kPanelPadding;
-    const qreal consoleHeight =
-        m_console || !m_game ? QFontMetricsF(consoleFont()).height() + 2 * kConsolePadding : 0;
-    const qreal width =
-        m_game ? std::max(m_game->size().width() + 2 * kPanelPadding,
-                          m_console ? m_console->size().width() + 2 * kConsolePadding : 0)
-               : QFontMetricsF(gameFont()).horizontalAdvance(noNameText()) + 2 * kPanelPadding;
-    // Whole pixels, so a picture drawn larger is exactly that much larger.
-    return {std::ceil(std::max(width, 120.0)), std::ceil(gameHeight + consoleHeight)};
+    return m_size;
 }
 
 void NamePicture::paint(QPainter& painter, const QRectF& clip, qreal width) const {
     QSizeF whole = size();
     whole.setWidth(std::max(whole.width(), width));
-    const qreal gameHeight = QFontMetricsF(gameFont()).height() + 2 * kPanelPadding;
-    painter.fillRect(QRectF(0, 0, whole.width(), gameHeight), QColor::fromRgb(kPanelColour));
-    painter.fillRect(QRectF(0, gameHeight, whole.width(), whole.height() - gameHeight),
+    painter.fillRect(QRectF(0, 0, whole.width(), m_gameHeight), QColor::fromRgb(kPanelColour));
+    painter.fillRect(QRectF(0, m_gameHeight, whole.width(), whole.height() - m_gameHeight),
                      QColor::fromRgb(kConsoleColour));
     if (!m_game) {
         painter.setFont(gameFont());
         painter.setPen(QColor::fromRgb(kNoNameColour));
-        painter.drawText(QRectF(kPanelPadding, 0, whole.width(), gameHeight), Qt::AlignVCenter,
+        painter.drawText(QRectF(kPanelPadding, 0, whole.width(), m_gameHeight), Qt::AlignVCenter,
                          noNameText());
         return;
     }
     m_game->paint(painter, QPointF(kPanelPadding, kPanelPadding), clip);
     if (m_console)
-        m_console->paint(painter, QPointF(kConsolePadding, gameHeight + kConsolePadding), clip);
+        m_console->paint(painter, QPointF(kConsolePadding, m_gameHeight + kConsolePadding), clip);
 }
 
 QImage renderNamePicture(const QString& name, int scale) {

@@ -24,7 +24,12 @@ namespace hueloom::ingame_preview {
 // One line of drawn pieces, laid out from the left at a baseline.
 class DrawnLine {
 public:
-    DrawnLine(std::vector<game_text::Piece> pieces, const QFont& font);
+    // Measuring a run of text shapes it, most of the work for a long name:
+    // each distinct run is measured once, and a line laid out after another
+    // in the same font (the name one keystroke ago) takes the widths of the
+    // runs the two share from it.
+    DrawnLine(std::vector<game_text::Piece> pieces, const QFont& font,
+              const DrawnLine* previous = nullptr);
 
     QSizeF size() const { return m_size; }
     const std::vector<game_text::Piece>& pieces() const { return m_pieces; }
@@ -37,6 +42,7 @@ private:
         qreal left = 0;
         qreal width = 0;
         std::size_t piece = 0;
+        QPixmap picture; // an icon's
     };
 
     std::vector<game_text::Piece> m_pieces;
@@ -52,8 +58,10 @@ class NamePicture {
 public:
     enum class Parts { GameAndConsole, GameOnly };
 
-    // No name stands for a main window that is closed.
-    explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole);
+    // No name stands for a main window that is closed. A picture made
+    // before (of the name as it was) spares measuring what the two share.
+    explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole,
+                         const NamePicture* previous = nullptr);
 
     // The pieces as the game draws them; none without a name.
     const std::vector<game_text::Piece>& gamePieces() const;
@@ -69,6 +77,8 @@ public:
 private:
     std::optional<DrawnLine> m_game;
     std::optional<DrawnLine> m_console;
+    qreal m_gameHeight = 0;
+    QSizeF m_size;
 };
 
 // The picture at a whole-number scale, for a file.

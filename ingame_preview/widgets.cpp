@@ -21,7 +21,7 @@ NameCanvas::NameCanvas(NamePicture::Parts parts, QWidget* parent)
 }
 
 void NameCanvas::setName(const std::optional<QString>& name) {
-    m_picture = NamePicture(name, m_parts);
+    m_picture = NamePicture(name, m_parts, &m_picture);
     setAccessibleDescription(name ? readAloud(m_picture.gamePieces())
                                   : QStringLiteral("no name: the main window is closed"));
     const QSizeF size = m_picture.size();

@@ -7,16 +7,20 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::forms;
@@ -96,6 +100,7 @@ private slots:
     void contextEntriesComeFirstInTheMenu();
     void keyForEveryWindowRunsWhereverTheFocusIs();
     void replacingAsAnEditIsUndoneInOneStep();
+    void pictureIsStretchedOverItsBoxAsALabelStretchesIt();
 };
 
 void tst_Forms::openingBuildsFromDesignThenRunsLoad() {
@@ -331,6 +336,52 @@ void tst_Forms::replacingAsAnEditIsUndoneInOneStep() {
     QCOMPARE(box.text(), u"^1new"_s);
     QTest::keyClick(form.control("txtOne"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box.text(), u"initial"_s);
+}
+
+// The window's pictures are read and scaled ahead of its first paint; what
+// shows is what a QLabel with scaled contents shows, in the box of the
+// design and in any other it is given later.
+void tst_Forms::pictureIsStretchedOverItsBoxAsALabelStretchesIt() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A palette picture larger than its box, as the main window's banner.
+    QImage picture(233, 47, QImage::Format_Indexed8);
+    picture.setColorCount(256);
+    for (int i = 0; i < 256; ++i)
+        picture.setColor(i, qRgb(i, 255 - i, i * 7 % 256));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, uint(x * 3 + y * 5) % 256);
+    }
+    const QString path = folder.filePath(u"banner.bmp"_s);
+    QVERIFY(picture.save(path));
+    const std::string pathUtf8 = path.toStdString();
+    const std::array controls{ControlDesign{.name = "Image1",
+                                            .kind = ControlKind::Picture,
+                                            .width = 1500,
+                                            .height = 300,
+                                            .picture = pathUtf8}};
+    const WindowDesign design{.name = "frmPicture",
+                              .caption = "Picture",
+                              .clientWidth = 3000,
+                              .clientHeight = 1500,
+                              .controls = controls};
+    Form form(design);
+    form.show();
+    QWidget* shown = form.control("Image1");
+    QCOMPARE(shown->size(), QSize(100, 20));
+
+    for (const QSize box : {QSize(100, 20), QSize(150, 25)}) {
+        shown->resize(box);
+        QLabel label;
+        label.setScaledContents(true);
+        label.setPixmap(QPixmap(path));
+        label.resize(box);
+        // The picture covers the box, which leaves only the formats of the
+        // grabs (one is a window's, the other a child's) to tell apart.
+        QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 #include "tst_forms.moc"

@@ -31,6 +31,7 @@ private slots:
     void f2OpensItBesideTheMainWindowKeepingTheFocus();
     void nameBoxMenuOpensItFromItsFirstEntry();
     void followsEveryChangeOfTheNameAndTheKey();
+    void catchesUpWithTheNameWhenOpenedAgain();
     void saysWhatTheGameDoesWithTheBind();
     void showsThatThereIsNoNameOnceTheMainWindowCloses();
     void gradientGoesIntoTheNameAsOneEditToUndo();
@@ -122,6 +123,18 @@ void tst_InGamePreview::followsEveryChangeOfTheNameAndTheKey() {
     QVERIFY(previewText(u"counts"_s).startsWith(u"7 characters show in the game"_s));
     QTest::mouseClick(ProgramFixture::control(mainWindow(), u"cmdClear"_s), Qt::LeftButton);
     QCOMPARE(drawnName(), u"nothing"_s);
+}
+
+void tst_InGamePreview::catchesUpWithTheNameWhenOpenedAgain() {
+    m_fixture->program->showPreview();
+    QTest::keyClicks(nameBox(), u"Vex"_s);
+    preview().close();
+    QTest::keyClicks(nameBox(), u"tor"_s);
+    ProgramFixture::control<QLineEdit>(mainWindow(), u"txtBindDisplay"_s)->setText(u"F5"_s);
+    m_fixture->program->showPreview();
+    QCOMPARE(drawnName(), u"Vextor in white"_s);
+    QVERIFY(previewText(u"counts"_s).startsWith(u"6 characters show in the game"_s));
+    QCOMPARE(previewText(u"bindFindings"_s), u"The key sets exactly this name."_s);
 }
 
 void tst_InGamePreview::saysWhatTheGameDoesWithTheBind() {

@@ -6,6 +6,7 @@
 #include "ingame_preview/name_picture.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,16 @@ QStringList coloursAlong(const QImage& image) {
     return seen;
 }
 
+QImage paintedWhole(const NamePicture& picture) {
+    QImage image(picture.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    picture.paint(painter, QRectF(QPointF(), picture.size()));
+    return image;
+}
+
 } // namespace
 
 class tst_NamePicture : public QObject {
@@ -54,6 +65,8 @@ private slots:
     void iconsTakeRoomOnlyWhereTheGameDrawsThem();
     void noNameSaysTheMainWindowIsClosed();
     void scaleMultipliesTheSize();
+    void aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data();
+    void aPictureMadeAfterAnotherIsTheSameAsAFreshOne();
     void readAloudNamesTheColours_data();
     void readAloudNamesTheColours();
 };
@@ -96,6 +109,30 @@ void tst_NamePicture::scaleMultipliesTheSize() {
     const QImage one = renderNamePicture(u"^1Vex"_s, 1);
     const QImage three = renderNamePicture(u"^1Vex"_s, 3);
     QCOMPARE(three.size(), one.size() * 3);
+}
+
+void tst_NamePicture::aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data() {
+    QTest::addColumn<std::optional<QString>>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a letter typed") << std::optional(u"^1Vex^7to"_s) << u"^1Vex^7tor"_s;
+    QTest::newRow("a letter taken away") << std::optional(u"^1Vex^7tor"_s) << u"^1Vex^7to"_s;
+    QTest::newRow("same letters, other colours")
+        << std::optional(u"^1Vex^4tor"_s) << u"^4Vex^1tor"_s;
+    QTest::newRow("a run split by a code") << std::optional(u"AVATAR"_s) << u"AVA^2TAR"_s;
+    QTest::newRow("an icon taken away") << std::optional(u"Vex^Iw06tor"_s) << u"Vextor"_s;
+    QTest::newRow("after no name") << std::optional<QString>() << u"^3Vex"_s;
+}
+
+void tst_NamePicture::aPictureMadeAfterAnotherIsTheSameAsAFreshOne() {
+    QFETCH(std::optional<QString>, before);
+    QFETCH(QString, after);
+    for (const auto parts : {NamePicture::Parts::GameAndConsole, NamePicture::Parts::GameOnly}) {
+        const NamePicture previous(before, parts);
+        const NamePicture following(after, parts, &previous);
+        const NamePicture fresh(after, parts);
+        QCOMPARE(following.size(), fresh.size());
+        QCOMPARE(paintedWhole(following), paintedWhole(fresh));
+    }
 }
 
 void tst_NamePicture::readAloudNamesTheColours_data() {
