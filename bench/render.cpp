@@ -2,7 +2,7 @@
 // text at all. Ours reads the pieces from the codes, lays them out and
 // paints the name's panel and the console's line below it, as the preview
 // window does; the floor is QPainter drawing the same visible characters
-// plainly, in the game's font and one colour, onto an image of the same
+// plainly, each line in its font and one colour, onto an image of the same
 // size. Both run in this one process, alternating; prints one line per side
 // with the median in milliseconds.
 //
@@ -44,13 +44,31 @@ void drawOurs(const QString& name, QImage& image) {
     picture.paint(painter, QRectF(QPointF(), image.size()), image.width());
 }
 
-void drawFloor(const QString& visible, const QFont& font, QImage& image) {
+// The text of the pieces, as one plain string.
+QString visibleText(const std::vector<hueloom::game_text::Piece>& pieces) {
+    QString visible;
+    for (const hueloom::game_text::Piece& piece : pieces) {
+        if (piece.kind == hueloom::game_text::Piece::Kind::Text)
+            visible += piece.text;
+    }
+    return visible;
+}
+
+struct PlainLine {
+    QString text;
+    QFont font;
+    QPointF baseline;
+};
+
+void drawFloor(const std::vector<PlainLine>& lines, QImage& image) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(image.rect(), QColor::fromRgb(hueloom::ingame_preview::kPanelColour));
-    painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QPointF(12, 12 + QFontMetricsF(font).ascent()), visible);
+    for (const PlainLine& line : lines) {
+        painter.setFont(line.font);
+        painter.drawText(line.baseline, line.text);
+    }
 }
 
 } // namespace
@@ -66,12 +84,17 @@ int main(int argc, char* argv[]) {
 
     const QString name = hueloom::bench::mixedName(length);
     const NamePicture whole(name);
-    QString visible;
-    for (const hueloom::game_text::Piece& piece : whole.gamePieces()) {
-        if (piece.kind == hueloom::game_text::Piece::Kind::Text)
-            visible += piece.text;
-    }
-    const QFont font = NamePicture::gameFont();
+    // The picture's two lines: the name as the game draws it, and as its
+    // console prints it, below.
+    const QFont gameFont = NamePicture::gameFont();
+    const QFont consoleFont = NamePicture::consoleFont();
+    const qreal gameHeight = QFontMetricsF(gameFont).height() + 24;
+    const std::vector<PlainLine> lines{
+        {visibleText(whole.gamePieces()), gameFont,
+         QPointF(12, 12 + QFontMetricsF(gameFont).ascent())},
+        {visibleText(hueloom::game_text::drawnPieces(name, hueloom::game_text::Surface::Console)),
+         consoleFont, QPointF(6, gameHeight + 6 + QFontMetricsF(consoleFont).ascent())},
+    };
     const QSize size(kImageWidth, int(whole.size().height()));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
 
@@ -79,14 +102,14 @@ int main(int argc, char* argv[]) {
     // to time.
     const int rounds = int(std::max<qsizetype>(1, 20'000 / std::max<qsizetype>(1, length)));
     drawOurs(name, image);
-    drawFloor(visible, font, image);
+    drawFloor(lines, image);
     std::vector<double> ours;
     std::vector<double> floor;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
         for (int round = 0; round < rounds; ++round)
-            drawFloor(visible, font, image);
+            drawFloor(lines, image);
         floor.push_back(double(timer.nsecsElapsed()) / 1e6 / rounds);
 
         timer.restart();

@@ -84,15 +84,19 @@ DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLi
     const QFontMetricsF metrics(m_font);
     m_ascent = metrics.ascent();
     m_capHeight = metrics.capHeight();
-    QHash<QString, qreal> widths;
-    widths.reserve(qsizetype(m_pieces.size()));
-    if (previous && previous->m_font == m_font) {
-        for (const Placed& placed : previous->m_placed) {
-            const Piece& piece = previous->m_pieces[placed.piece];
-            if (piece.kind == Piece::Kind::Text)
-                widths.insert(piece.text, placed.width);
-        }
-    }
+    // The game sets each character at its own advance, without kerning or
+    // ligatures, and so does the font here: a run is as wide as its
+    // characters' advances together, with no need to shape it. The game
+    // has 256 characters at most, so the advances are few and kept for the
+    // next line in the same font (the name one keystroke later).
+    if (previous && previous->m_font == m_font)
+        m_advances = previous->m_advances;
+    const auto advance = [&](QChar character) {
+        auto known = m_advances.constFind(character);
+        if (known == m_advances.constEnd())
+            known = m_advances.insert(character, metrics.horizontalAdvance(character));
+        return *known;
+    };
     qreal left = 0;
     m_placed.reserve(m_pieces.size());
     for (std::size_t i = 0; i < m_pieces.size(); ++i) {
@@ -101,10 +105,8 @@ DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLi
         placed.left = left;
         placed.piece = i;
         if (piece.kind == Piece::Kind::Text) {
-            auto known = widths.constFind(piece.text);
-            if (known == widths.constEnd())
-                known = widths.insert(piece.text, metrics.horizontalAdvance(piece.text));
-            placed.width = *known;
+            for (const QChar character : piece.text)
+                placed.width += advance(character);
         } else {
             placed.picture = iconPicture(piece.text, m_capHeight);
             placed.width = placed.picture.isNull() ? 0 : placed.picture.width() + 2;
@@ -161,19 +163,31 @@ const std::vector<game_text::Piece>& NamePicture::gamePieces() const {
     return m_game ? m_game->pieces() : kNone;
 }
 
+namespace {
+
+// As the game sets text: each character at its advance, no kerning, no
+// ligatures.
+QFont characterByCharacter(QFont font) {
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+} // namespace
+
 QFont NamePicture::gameFont() {
     QFont font(QStringLiteral("Liberation Sans Narrow"));
     font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
     font.setBold(true);
     font.setPixelSize(30);
-    return font;
+    return characterByCharacter(font);
 }
 
 QFont NamePicture::consoleFont() {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(14);
-    return font;
+    return characterByCharacter(font);
 }
 
 QSizeF NamePicture::size() const {

@@ -8,6 +8,7 @@
 #include "game_text/drawn_text.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -24,10 +25,8 @@ namespace hueloom::ingame_preview {
 // One line of drawn pieces, laid out from the left at a baseline.
 class DrawnLine {
 public:
-    // Measuring a run of text shapes it, most of the work for a long name:
-    // each distinct run is measured once, and a line laid out after another
-    // in the same font (the name one keystroke ago) takes the widths of the
-    // runs the two share from it.
+    // A line laid out after another in the same font (the name one
+    // keystroke ago) takes the advances of the characters it measured.
     DrawnLine(std::vector<game_text::Piece> pieces, const QFont& font,
               const DrawnLine* previous = nullptr);
 
@@ -47,6 +46,7 @@ private:
 
     std::vector<game_text::Piece> m_pieces;
     std::vector<Placed> m_placed;
+    QHash<QChar, qreal> m_advances;
     QFont m_font;
     qreal m_ascent = 0;
     qreal m_capHeight = 0;

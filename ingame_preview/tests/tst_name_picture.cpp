@@ -5,6 +5,7 @@
 #include "ingame_preview/colour_words.h"
 #include "ingame_preview/name_picture.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void iconsTakeRoomOnlyWhereTheGameDrawsThem();
     void noNameSaysTheMainWindowIsClosed();
     void scaleMultipliesTheSize();
+    void runsSitWhereTheWholeLineWouldSetThem();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne();
     void readAloudNamesTheColours_data();
@@ -133,6 +135,21 @@ void tst_NamePicture::aPictureMadeAfterAnotherIsTheSameAsAFreshOne() {
         QCOMPARE(following.size(), fresh.size());
         QCOMPARE(paintedWhole(following), paintedWhole(fresh));
     }
+}
+
+// Each run is placed by the advances of its characters; drawn whole, the
+// line must come out just as wide, or colours would land on the wrong
+// letters. Kerning ("AV", "To") and ligatures ("ffi") would break that.
+void tst_NamePicture::runsSitWhereTheWholeLineWouldSetThem() {
+    const QString visible = u"AVATAR To ffi Wa"_s;
+    QString name;
+    for (qsizetype i = 0; i < visible.size(); ++i)
+        name += u"^%1"_s.arg(i % 9 + 1) + visible.at(i);
+    const QFont font = NamePicture::gameFont();
+    const DrawnLine line(hueloom::game_text::drawnPieces(name, hueloom::game_text::Surface::Game),
+                         font);
+    QCOMPARE(line.pieces().size(), std::size_t(visible.size()));
+    QCOMPARE(line.size().width(), QFontMetricsF(font).horizontalAdvance(visible));
 }
 
 void tst_NamePicture::readAloudNamesTheColours_data() {
