@@ -23,7 +23,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr std::array kJobOptions{u"render", u"check", u"bind", u"gradient", u"help", u"version"};
+// --help and --version are answered before the jobs are counted.
+constexpr std::array kJobOptions{u"render", u"check", u"bind", u"gradient"};
 
 struct Options {
     QCommandLineOption preview{u"preview"_s,

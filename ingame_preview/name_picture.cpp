@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
