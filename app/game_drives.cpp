@@ -1,6 +1,6 @@
 #include "game_drives.h"
 
-#include "forms/drives.h"
+#include "files/drives.h"
 #include "game_folders/finder.h"
 
 #include <QtGlobal>
@@ -19,8 +19,8 @@ void mapGameFolders(const game_folders::Environment& environment) {
 #ifdef Q_OS_WIN
     Q_UNUSED(environment);
 #else
-    forms::setMappedFolderSource([environment] {
-        std::vector<forms::MappedFolder> drives;
+    files::setMappedFolderSource([environment] {
+        std::vector<files::MappedFolder> drives;
         char letter = kFirstLetter;
         for (const game_folders::Installation& found :
              game_folders::findInstallations(environment)) {

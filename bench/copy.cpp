@@ -5,7 +5,7 @@
 //
 //   bench_copy SOURCE DESTINATION
 
-#include "forms/file_ops.h"
+#include "files/file_ops.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     const QString destination = QString::fromLocal8Bit(argv[2]);
     QElapsedTimer timer;
     timer.start();
-    const hueloom::forms::FileResult result = hueloom::forms::replaceWithCopy(source, destination);
+    const hueloom::files::FileResult result = hueloom::files::replaceWithCopy(source, destination);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     if (!result.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.reason));

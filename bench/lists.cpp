@@ -7,7 +7,7 @@
 
 #include "app/program.h"
 #include "config_tools/frm_copy.h"
-#include "forms/drives.h"
+#include "files/drives.h"
 #include "forms/form.h"
 
 #include <QAbstractItemView>
@@ -61,9 +61,9 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     hueloom::app::initialiseProgramRuntime();
-    hueloom::forms::setDriveTable(
-        {hueloom::forms::makeDrive(QStringLiteral("c:"), QStringLiteral("/")),
-         hueloom::forms::makeDrive(QStringLiteral("z:"), QStringLiteral("/"))});
+    hueloom::files::setDriveTable(
+        {hueloom::files::makeDrive(QStringLiteral("c:"), QStringLiteral("/")),
+         hueloom::files::makeDrive(QStringLiteral("z:"), QStringLiteral("/"))});
     hueloom::app::Program program;
     hueloom::forms::Form& window = program.frmCopy().form();
     window.show();

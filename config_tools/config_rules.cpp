@@ -23,7 +23,7 @@ QString configFileName(ConfigFile file) {
 }
 
 QString chosenFilePath(const QString& folder, const QString& fileName) {
-    return forms::joinPath(folder, fileName);
+    return files::joinPath(folder, fileName);
 }
 
 std::optional<QString> lineToCopy(const PreviewAtChoice& preview) {
@@ -38,8 +38,8 @@ std::optional<int> loadDrivePosition(int driveCount) {
     return driveCount > 1 ? 1 : 0;
 }
 
-std::optional<QString> backupDestination(const forms::DriveTable& drives, ConfigFile file) {
-    const std::optional<int> drive = forms::driveNamed(drives, QStringLiteral("c:"));
+std::optional<QString> backupDestination(const files::DriveTable& drives, ConfigFile file) {
+    const std::optional<int> drive = files::driveNamed(drives, QStringLiteral("c:"));
     if (!drive || file == ConfigFile::None)
         return std::nullopt;
     return chosenFilePath(drives[std::size_t(*drive)].root, configFileName(file));

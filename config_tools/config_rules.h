@@ -4,7 +4,7 @@
 // configuration files, how the chosen file's path is formed, which drive a
 // window opens on, and where a backup goes.
 
-#include "forms/drives.h"
+#include "files/drives.h"
 
 #include <QString>
 
@@ -50,6 +50,6 @@ std::optional<QString> lineToCopy(const PreviewAtChoice& preview);
 
 // Where a configuration file's backup goes: the file's own name in the root
 // folder of drive c:. Nothing when the machine has no drive c:.
-std::optional<QString> backupDestination(const forms::DriveTable& drives, ConfigFile file);
+std::optional<QString> backupDestination(const files::DriveTable& drives, ConfigFile file);
 
 } // namespace hueloom::config_tools

@@ -3,7 +3,7 @@
 #include "browser_chain.h"
 #include "browser_designs.h"
 #include "config_rules.h"
-#include "forms/file_ops.h"
+#include "files/file_ops.h"
 #include "forms/message_box.h"
 
 namespace hueloom::config_tools {
@@ -62,15 +62,15 @@ void FrmBackup::filFile_Click() {
     const forms::FileList files = m_form.fileList(kFileList);
     const ConfigFile file = configFileKind(files.fileName());
     const QString source = chosenFilePath(files.path(), files.fileName());
-    const std::optional<QString> destination = backupDestination(forms::driveTable(), file);
+    const std::optional<QString> destination = backupDestination(files::driveTable(), file);
     if (!destination) {
         forms::messageBox(notMadeMessage(source, u"c:\\"_s, u"there is no drive c:"_s));
         return;
     }
-    const forms::FileResult result = forms::replaceWithCopy(source, *destination);
+    const files::FileResult result = files::replaceWithCopy(source, *destination);
     if (result.ok())
         forms::messageBox(backedUpMessage(file));
-    else if (result.error == forms::FileError::SameFile)
+    else if (result.error == files::FileError::SameFile)
         forms::messageBox(QString::fromLatin1(kAlreadyTheBackupMessage));
     else
         forms::messageBox(notMadeMessage(source, *destination, result.reason));

@@ -19,7 +19,7 @@ constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
 constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
 
-QString partlyWrittenMessage(const forms::FileResult& failure) {
+QString partlyWrittenMessage(const files::FileResult& failure) {
     return u"The bind may be only partly written to %1, which could not be put back as it "
            u"was: %2"_s.arg(failure.path, failure.reason);
 }
@@ -60,17 +60,17 @@ void FrmCopy::filFile1_Click() {
     // tries once more from the start. Each attempt appends the whole line or
     // nothing, so the second can neither double nor split it; an attempt
     // that could not be taken back is not followed by another.
-    const std::optional<forms::FileResult> first = appendBind();
+    const std::optional<files::FileResult> first = appendBind();
     if (!first)
         return;
-    if (first->error == forms::FileError::Incomplete) {
+    if (first->error == files::FileError::Incomplete) {
         forms::messageBox(partlyWrittenMessage(*first));
         return;
     }
     forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
-    if (const std::optional<forms::FileResult> second = appendBind()) {
+    if (const std::optional<files::FileResult> second = appendBind()) {
         forms::messageBox(
-            second->error == forms::FileError::Incomplete
+            second->error == files::FileError::Incomplete
                 ? partlyWrittenMessage(*second)
                 : u"The bind was not written to %1: %2"_s.arg(second->path, second->reason));
     }
@@ -79,7 +79,7 @@ void FrmCopy::filFile1_Click() {
 // Appends the preview's text of this moment to the configuration file chosen
 // now and reports it; returns the failure, if there was one. Once the line
 // is written, nothing here can count as a failure and lead to a second line.
-std::optional<forms::FileResult> FrmCopy::appendBind() {
+std::optional<files::FileResult> FrmCopy::appendBind() {
     const forms::FileList files = m_form.fileList(kFileList);
     const ConfigFile file = configFileKind(files.fileName());
     if (file == ConfigFile::None)
@@ -90,7 +90,7 @@ std::optional<forms::FileResult> FrmCopy::appendBind() {
         return std::nullopt;
     }
     const QString path = chosenFilePath(files.path(), files.fileName());
-    const forms::FileResult result = forms::appendToFile(path, bindRecord(*line), kLineBreak);
+    const files::FileResult result = files::appendToFile(path, bindRecord(*line), kLineBreak);
     if (!result.ok())
         return result;
     forms::messageBox(copiedMessage(file));

@@ -4,7 +4,7 @@
 // previewed bind line to it.
 
 #include "config_rules.h"
-#include "forms/file_ops.h"
+#include "files/file_ops.h"
 #include "forms/form.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ public:
     void filFile1_Click();
 
 private:
-    std::optional<forms::FileResult> appendBind();
+    std::optional<files::FileResult> appendBind();
 
     forms::Form m_form;
     std::function<PreviewAtChoice()> m_readPreview;

@@ -1,6 +1,6 @@
 #include "lists_p.h"
 
-#include "file_ops.h"
+#include "files/file_ops.h"
 #include "message_box.h"
 
 #include <QDir>

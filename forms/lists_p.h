@@ -7,7 +7,8 @@
 // A drive or folder that cannot be read is reported in a message box and the
 // list stays where it was.
 
-#include "drives.h"
+#include "files/drives.h"
+#include "files/file_ops.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -19,7 +20,21 @@ namespace hueloom::forms {
 
 class FolderModel;
 class FileModel;
-struct FileResult;
+
+// The lists show what the file layer finds.
+using files::currentFolderOf;
+using files::Drive;
+using files::driveNamed;
+using files::driveOfPath;
+using files::DriveTable;
+using files::driveTable;
+using files::EntryKind;
+using files::FileResult;
+using files::FolderListing;
+using files::joinPath;
+using files::liesOnDrive;
+using files::listFolder;
+using files::normalisedPath;
 
 // Where a newly built list starts: the working folder when it lies on a
 // drive of the table and can be read, else the first drive's root.

@@ -7,8 +7,8 @@
 
 #include "config_tools/frm_backup.h"
 #include "config_tools/frm_copy.h"
-#include "forms/drives.h"
-#include "forms/file_ops.h"
+#include "files/drives.h"
+#include "files/file_ops.h"
 #include "forms/message_box.h"
 #include "program_fixture.h"
 
@@ -33,21 +33,21 @@ public:
         root.mkpath(QStringLiteral("work"));
         QDir::setCurrent(path(QStringLiteral("work")));
         setDrives(
-            {hueloom::forms::makeDrive(QStringLiteral("c:"), path(QStringLiteral("home/player"))),
-             hueloom::forms::makeDrive(QStringLiteral("z:"), m_dir.path())});
+            {hueloom::files::makeDrive(QStringLiteral("c:"), path(QStringLiteral("home/player"))),
+             hueloom::files::makeDrive(QStringLiteral("z:"), m_dir.path())});
     }
     ~BrowserFixture() {
         program.reset();
-        hueloom::forms::setFaultHook({});
-        hueloom::forms::setMappedFolderSource({});
-        hueloom::forms::setDriveTable({});
+        hueloom::files::setFaultHook({});
+        hueloom::files::setMappedFolderSource({});
+        hueloom::files::setDriveTable({});
         QDir::setCurrent(m_savedWorkingFolder);
     }
     BrowserFixture(const BrowserFixture&) = delete;
     BrowserFixture& operator=(const BrowserFixture&) = delete;
 
-    static void setDrives(hueloom::forms::DriveTable drives) {
-        hueloom::forms::setDriveTable(std::move(drives));
+    static void setDrives(hueloom::files::DriveTable drives) {
+        hueloom::files::setDriveTable(std::move(drives));
     }
 
     // A native path inside the temporary folder; empty for the folder itself.

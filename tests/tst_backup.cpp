@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using hueloom::forms::FileStep;
+using hueloom::files::FileStep;
 
 namespace {
 const QString kNotValid = u"Not a Valid Config file."_s;
@@ -179,7 +179,7 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {
     if (fault == u"vanished")
         QVERIFY(QFile::remove(source));
     const QString backup = backupPath(u"Quake4Config.cfg"_s);
-    hueloom::forms::setFaultHook([&](FileStep step, const QString& path) {
+    hueloom::files::setFaultHook([&](FileStep step, const QString& path) {
         if ((fault == u"open source" && step == FileStep::Open && path == source) ||
             (fault == u"open backup" && step == FileStep::Open && path == backup) ||
             (fault == u"rename" && step == FileStep::Rename))
@@ -208,7 +208,7 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {
 }
 
 void tst_Backup::noDriveCMeansNoBackup() {
-    BrowserFixture::setDrives({hueloom::forms::makeDrive(u"d:"_s, m_fixture->path())});
+    BrowserFixture::setDrives({hueloom::files::makeDrive(u"d:"_s, m_fixture->path())});
     choose(u"work/q4base"_s, u"autoexec.cfg"_s);
     QCOMPARE(m_fixture->recorder.messages,
              QStringList{

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using hueloom::forms::FileStep;
+using hueloom::files::FileStep;
 
 Q_DECLARE_METATYPE(FileStep)
 
@@ -209,7 +209,7 @@ void tst_BindWriter::failureRetriesOnceAndWritesOneWholeLine() {
         QVERIFY(QFile::remove(configPath(u"autoexec.cfg"_s)));
     }
     int failed = 0;
-    hueloom::forms::setFaultHook([&](FileStep asked, const QString&) {
+    hueloom::files::setFaultHook([&](FileStep asked, const QString&) {
         if (asked != step || failed == failures)
             return 0;
         ++failed;

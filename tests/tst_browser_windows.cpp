@@ -17,7 +17,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using hueloom::forms::makeDrive;
+using hueloom::files::makeDrive;
 
 namespace {
 const QString kNotValid = u"Not a Valid Config file."_s;
@@ -216,7 +216,7 @@ void tst_BrowserWindows::loadStepSelectsTheDriveAtPosition1() {
     QFETCH(QString, working);
     QFETCH(int, drive);
     QFETCH(QString, folder);
-    hueloom::forms::DriveTable drives;
+    hueloom::files::DriveTable drives;
     for (const QString& root : roots) {
         QDir().mkpath(m_fixture->path(root));
         const QString name = QString(QChar(u'c' + int(drives.size()))) + u':';
@@ -412,8 +412,8 @@ void tst_BrowserWindows::unreadableFolderIsReportedAndTheListsStay() {
     if (deleted) {
         QVERIFY(QDir(locked).removeRecursively());
     } else {
-        hueloom::forms::setFaultHook([locked](hueloom::forms::FileStep step, const QString& path) {
-            return step == hueloom::forms::FileStep::Open && path == locked ? EACCES : 0;
+        hueloom::files::setFaultHook([locked](hueloom::files::FileStep step, const QString& path) {
+            return step == hueloom::files::FileStep::Open && path == locked ? EACCES : 0;
         });
     }
 
@@ -539,9 +539,9 @@ void tst_BrowserWindows::windowsOpenInTheGameFolderFound() {
 void tst_BrowserWindows::gameFoldersAreLookedForWhenAWindowFirstListsTheDrives() {
     QDir().mkpath(m_fixture->path(u"game/q4base"_s));
     int asked = 0;
-    hueloom::forms::setMappedFolderSource([&] {
+    hueloom::files::setMappedFolderSource([&] {
         ++asked;
-        return std::vector<hueloom::forms::MappedFolder>{
+        return std::vector<hueloom::files::MappedFolder>{
             {u"q:"_s, m_fixture->path(u"game"_s), u"Quake 4"_s, m_fixture->path(u"game/q4base"_s)}};
     });
     m_fixture->program = std::make_unique<hueloom::app::Program>();

@@ -4,7 +4,7 @@
 
 #include "config_tools/bind_record.h"
 #include "config_tools/config_rules.h"
-#include "forms/drives.h"
+#include "files/drives.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,8 +17,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::config_tools;
-using hueloom::forms::DriveTable;
-using hueloom::forms::makeDrive;
+using hueloom::files::DriveTable;
+using hueloom::files::makeDrive;
 
 Q_DECLARE_METATYPE(ConfigFile)
 
@@ -151,8 +151,8 @@ void tst_ConfigRules::pathLiesOnTheDriveWithTheLongestRoot() {
     const QDir root(dir.path());
     const DriveTable drives{makeDrive(u"c:"_s, root.filePath(u"home/player"_s)),
                             makeDrive(u"z:"_s, dir.path())};
-    QCOMPARE(hueloom::forms::driveOfPath(drives, root.filePath(path)).value_or(-1), drive);
-    QVERIFY(!hueloom::forms::driveOfPath({drives.front()}, root.filePath(u"home"_s)));
+    QCOMPARE(hueloom::files::driveOfPath(drives, root.filePath(path)).value_or(-1), drive);
+    QVERIFY(!hueloom::files::driveOfPath({drives.front()}, root.filePath(u"home"_s)));
 }
 
 void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
@@ -163,8 +163,8 @@ void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
                             makeDrive(u"z:"_s, dir.path())};
     const QString saved = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root.filePath(u"home/player/games"_s)));
-    const QString onC = hueloom::forms::currentFolderOf(drives, 0);
-    const QString onZ = hueloom::forms::currentFolderOf(drives, 1);
+    const QString onC = hueloom::files::currentFolderOf(drives, 0);
+    const QString onZ = hueloom::files::currentFolderOf(drives, 1);
     QDir::setCurrent(saved);
     QCOMPARE(onC, QDir::toNativeSeparators(root.filePath(u"home/player/games"_s)));
     QCOMPARE(onZ, QDir::toNativeSeparators(dir.path()));
@@ -175,7 +175,7 @@ void tst_ConfigRules::driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt() {
     const QByteArray undecodable = QFile::encodeName(root.filePath(u"home/player"_s)) + "/g\xE9";
     QCOMPARE(::mkdir(undecodable.constData(), 0755), 0);
     QCOMPARE(::chdir(undecodable.constData()), 0);
-    const QString unusable = hueloom::forms::currentFolderOf(drives, 0);
+    const QString unusable = hueloom::files::currentFolderOf(drives, 0);
     QDir::setCurrent(saved);
     QCOMPARE(unusable, QDir::toNativeSeparators(root.filePath(u"home/player"_s)));
 #endif

@@ -1,21 +1,21 @@
 // Drives mapped onto folders: where they go in the drive table, the folder
 // each starts in, and when their source is asked.
 
-#include "forms/drives.h"
+#include "files/drives.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using hueloom::forms::DriveTable;
-using hueloom::forms::MappedFolder;
+using hueloom::files::DriveTable;
+using hueloom::files::MappedFolder;
 
 namespace {
 
 QStringList namesOf(const DriveTable& table) {
     QStringList names;
-    for (const hueloom::forms::Drive& drive : table)
+    for (const hueloom::files::Drive& drive : table)
         names.append(drive.name);
     return names;
 }
@@ -45,8 +45,8 @@ void tst_DriveTable::init() {
 }
 
 void tst_DriveTable::cleanup() {
-    hueloom::forms::setMappedFolderSource({});
-    hueloom::forms::setDriveTable({});
+    hueloom::files::setMappedFolderSource({});
+    hueloom::files::setDriveTable({});
     QDir::setCurrent(m_savedWorkingFolder);
     m_dir.reset();
 }
@@ -77,15 +77,15 @@ void tst_DriveTable::mappedDrivesTakeTheirPlacesInLetterOrder() {
     QFETCH(QStringList, table);
     DriveTable drives;
     for (const QString& name : system)
-        drives.push_back(hueloom::forms::makeDrive(name, m_dir->path()));
-    hueloom::forms::setDriveTable(drives);
-    hueloom::forms::setMappedFolderSource([&] {
+        drives.push_back(hueloom::files::makeDrive(name, m_dir->path()));
+    hueloom::files::setDriveTable(drives);
+    hueloom::files::setMappedFolderSource([&] {
         std::vector<MappedFolder> folders;
         for (const QString& name : mapped)
             folders.push_back({name, m_dir->path(), u"game"_s, {}});
         return folders;
     });
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), table);
+    QCOMPARE(namesOf(hueloom::files::driveTable()), table);
 }
 
 void tst_DriveTable::mappedDriveStartsInItsStartFolder_data() {
@@ -108,53 +108,53 @@ void tst_DriveTable::mappedDriveStartsInItsStartFolder() {
     for (const QString& folder : {u"game/q4base"_s, u"game/base"_s, u"elsewhere"_s})
         QVERIFY(dir.mkpath(folder));
     QVERIFY(QDir::setCurrent(dir.filePath(working)));
-    hueloom::forms::setDriveTable({hueloom::forms::makeDrive(u"c:"_s, dir.filePath(u"elsewhere"_s)),
-                                   hueloom::forms::makeDrive(u"z:"_s, dir.path())});
+    hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, dir.filePath(u"elsewhere"_s)),
+                                   hueloom::files::makeDrive(u"z:"_s, dir.path())});
     // Given as a path not yet made clean.
     const QString root = dir.path() + u"/game/./"_s;
-    hueloom::forms::setMappedFolderSource([&] {
+    hueloom::files::setMappedFolderSource([&] {
         return std::vector<MappedFolder>{
             {u"q:"_s, root, u"Quake 4"_s, start.isEmpty() ? QString() : root + start}};
     });
 
-    const DriveTable table = hueloom::forms::driveTable();
+    const DriveTable table = hueloom::files::driveTable();
     QCOMPARE(table.at(1).name, u"q:"_s);
     QCOMPARE(table.at(1).label, u"q: [Quake 4]"_s);
     QCOMPARE(table.at(1).root, QDir::toNativeSeparators(dir.filePath(u"game"_s)));
-    QCOMPARE(hueloom::forms::currentFolderOf(table, 1),
+    QCOMPARE(hueloom::files::currentFolderOf(table, 1),
              QDir::toNativeSeparators(dir.filePath(current)));
     // The other drives keep to the working folder or their root.
-    QCOMPARE(hueloom::forms::currentFolderOf(table, 0),
+    QCOMPARE(hueloom::files::currentFolderOf(table, 0),
              QDir::toNativeSeparators(dir.filePath(u"elsewhere"_s)));
 }
 
 void tst_DriveTable::sourceIsAskedOnceWhenTheTableIsFirstNeeded() {
-    hueloom::forms::setDriveTable({hueloom::forms::makeDrive(u"c:"_s, m_dir->path())});
+    hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, m_dir->path())});
     int asked = 0;
     const auto source = [&] {
         ++asked;
         return std::vector<MappedFolder>{{u"q:"_s, m_dir->path(), u"Quake 4"_s, {}}};
     };
-    hueloom::forms::setMappedFolderSource(source);
+    hueloom::files::setMappedFolderSource(source);
     QCOMPARE(asked, 0);
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
+    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
+    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
     QCOMPARE(asked, 1);
 
     // New system drives are read anew; the mapped ones are kept.
-    hueloom::forms::setDriveTable({hueloom::forms::makeDrive(u"c:"_s, m_dir->path()),
-                                   hueloom::forms::makeDrive(u"z:"_s, m_dir->path())});
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
+    hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, m_dir->path()),
+                                   hueloom::files::makeDrive(u"z:"_s, m_dir->path())});
+    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
     QCOMPARE(asked, 1);
 
     // A new source is asked again, once it is needed.
-    hueloom::forms::setMappedFolderSource(source);
+    hueloom::files::setMappedFolderSource(source);
     QCOMPARE(asked, 1);
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
+    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
     QCOMPARE(asked, 2);
 
-    hueloom::forms::setMappedFolderSource({});
-    QCOMPARE(namesOf(hueloom::forms::driveTable()), (QStringList{u"c:"_s, u"z:"_s}));
+    hueloom::files::setMappedFolderSource({});
+    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"z:"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_DriveTable)

@@ -5,7 +5,7 @@
 // otherwise.
 
 #include "file_size_limit.h"
-#include "forms/file_ops.h"
+#include "files/file_ops.h"
 #include "system_reason.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using namespace hueloom::forms;
+using namespace hueloom::files;
 
 Q_DECLARE_METATYPE(FileStep)
 

@@ -6,7 +6,7 @@
 #include "config_tools/frm_backup.h"
 #include "config_tools/frm_copy.h"
 #include "custom_colours/frm_custom_colors.h"
-#include "forms/drives.h"
+#include "files/drives.h"
 #include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
 
@@ -36,8 +36,8 @@ void tst_Screenshots::everyWindow() {
         QFile file(game.filePath(u"q4base/"_s + name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    hueloom::forms::setDriveTable({hueloom::forms::makeDrive(u"c:"_s, home.path()),
-                                   hueloom::forms::makeDrive(u"d:"_s, game.path())});
+    hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, home.path()),
+                                   hueloom::files::makeDrive(u"d:"_s, game.path())});
 
     hueloom::app::Program program;
     program.start();
@@ -78,7 +78,7 @@ void tst_Screenshots::everyWindow() {
     const QString path = QDir::current().absoluteFilePath(u"ingame_preview.png"_s);
     QVERIFY(preview->grab().save(path));
     qInfo("%s", qPrintable(path));
-    hueloom::forms::setDriveTable({});
+    hueloom::files::setDriveTable({});
 }
 
 QTEST_MAIN(tst_Screenshots)

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace hueloom::forms::posix {
+namespace hueloom::files::posix {
 
 // A descriptor that is closed on every way out.
 class Descriptor {
@@ -75,4 +75,4 @@ bool markedReadOnly(const struct stat& status);
 
 bool sameIdentity(const struct stat& a, const struct stat& b);
 
-} // namespace hueloom::forms::posix
+} // namespace hueloom::files::posix

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 struct Drive {
     QString name;  // "c:"
@@ -86,4 +86,4 @@ QString normalisedPath(const QString& path);
 // already ends in one.
 QString joinPath(const QString& folder, const QString& name);
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

@@ -2,23 +2,13 @@
 
 #include <QDir>
 
+#include "drives_p.h"
+
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <string>
-#endif
-
-namespace hueloom::forms {
+namespace hueloom::files {
 
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
 
 DriveTable& replacement() {
     static DriveTable table;
@@ -79,7 +69,7 @@ bool endsWithSeparator(const QString& path) {
 
 // Whether path is root itself or lies below it.
 bool liesOn(const QString& path, const QString& root) {
-    if (!path.startsWith(root, kPathCase))
+    if (!path.startsWith(root, detail::kPathCase))
         return false;
     if (path.size() == root.size() || endsWithSeparator(root))
         return true;
@@ -106,34 +96,6 @@ void setMappedFolderSource(MappedFolderSource source) {
 Drive makeDrive(const QString& name, const QString& root) {
     const QString native = normalisedPath(root);
     return {name, native, QStringLiteral("%1 [%2]").arg(name, native)};
-}
-
-DriveTable systemDriveTable() {
-    DriveTable table;
-#ifdef Q_OS_WIN
-    // As Windows shows them: the letter in lower case and the volume's label.
-    for (const QFileInfo& drive : QDir::drives()) {
-        const QString root = QDir::toNativeSeparators(drive.absoluteFilePath());
-        const QString name = root.left(2).toLower();
-        // Only local fixed drives are asked for their label: a network drive
-        // that is away or a drive without its disc can take seconds to answer.
-        QString volume;
-        const std::wstring wideRoot = root.toStdWString();
-        const UINT type = ::GetDriveTypeW(wideRoot.c_str());
-        if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) {
-            wchar_t label[MAX_PATH + 1] = {};
-            if (::GetVolumeInformationW(wideRoot.c_str(), label, MAX_PATH + 1, nullptr, nullptr,
-                                        nullptr, nullptr, 0))
-                volume = QString::fromWCharArray(label);
-        }
-        table.push_back(
-            {name, root, volume.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, volume)});
-    }
-#else
-    table.push_back(makeDrive(QStringLiteral("c:"), QDir::homePath()));
-    table.push_back(makeDrive(QStringLiteral("z:"), QDir::rootPath()));
-#endif
-    return table;
 }
 
 std::optional<int> driveOfPath(const DriveTable& table, const QString& path) {
@@ -182,4 +144,4 @@ QString joinPath(const QString& folder, const QString& name) {
     return folder + QDir::separator() + name;
 }
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

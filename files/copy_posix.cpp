@@ -19,7 +19,7 @@
 
 #include <fcntl.h>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 using detail::injectedFault;
 using detail::notARegularFile;
@@ -207,4 +207,4 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     return commitCopy(*temporary, target, destination);
 }
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

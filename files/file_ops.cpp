@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 namespace {
 
@@ -69,4 +69,4 @@ void sortForDisplay(std::vector<QString>& names) {
 
 } // namespace detail
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

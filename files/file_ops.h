@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 enum class FileError : std::uint8_t {
     None,
@@ -77,4 +77,4 @@ using FaultHook = std::function<int(FileStep step, const QString& path)>;
 // Installs a hook (an empty one removes it) and returns the one in place.
 FaultHook setFaultHook(FaultHook hook);
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace hueloom::forms::detail {
+namespace hueloom::files::detail {
 
 // The errno value the installed fault hook makes this step fail with, or 0.
 int injectedFault(FileStep step, const QString& path);
@@ -26,4 +26,4 @@ std::optional<FolderListing> injectedListingFault(const QString& folder);
 // Without regard to case, names differing only in case in a fixed order.
 void sortForDisplay(std::vector<QString>& names);
 
-} // namespace hueloom::forms::detail
+} // namespace hueloom::files::detail

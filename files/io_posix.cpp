@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace hueloom::forms::posix {
+namespace hueloom::files::posix {
 
 using detail::injectedFault;
 
@@ -48,4 +48,4 @@ bool sameIdentity(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-} // namespace hueloom::forms::posix
+} // namespace hueloom::files::posix

@@ -18,7 +18,7 @@
 #include <io.h>
 #include <windows.h>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 using detail::injectedFault;
 using detail::readOnlyFailure;
@@ -188,4 +188,4 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     return listing;
 }
 
-} // namespace hueloom::forms
+} // namespace hueloom::files

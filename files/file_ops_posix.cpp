@@ -14,7 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 
-namespace hueloom::forms {
+namespace hueloom::files {
 
 using detail::injectedFault;
 using detail::notARegularFile;
@@ -171,4 +171,4 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     return listing;
 }
 
-} // namespace hueloom::forms
+} // namespace hueloom::files
