@@ -4,7 +4,9 @@
 // file-size limit, missing files) and from the module's fault hook
 // otherwise.
 
+#ifndef Q_OS_WIN
 #include "file_size_limit.h"
+#endif
 #include "files/file_ops.h"
 #include "system_reason.h"
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::files;
@@ -165,6 +169,9 @@ void tst_FileOps::failedAppendLeavesTheFileAsItWas() {
 }
 
 void tst_FileOps::shortWriteIsCutBackToTheOldLength() {
+#ifdef Q_OS_WIN
+    QSKIP("a short write is made with a file-size limit, which Windows does not have");
+#else
     const QByteArray before(100, 'x');
     write(u"Quake4Config.cfg"_s, before);
     FileResult result;
@@ -174,13 +181,18 @@ void tst_FileOps::shortWriteIsCutBackToTheOldLength() {
     }
     QCOMPARE(result.reason, systemReason(EFBIG));
     QCOMPARE(read(u"Quake4Config.cfg"_s), before);
+#endif
 }
 
 void tst_FileOps::fullDeviceReportsNoSpace() {
+#ifdef Q_OS_WIN
+    QSKIP("/dev/full is a POSIX device");
+#else
     const FileResult result = appendToFile(u"/dev/full"_s, "bind\r\n", "\r\n");
     QCOMPARE(result.error, FileError::System);
     QCOMPARE(result.reason, systemReason(ENOSPC));
     QVERIFY(QFile::exists(u"/dev/full"_s));
+#endif
 }
 
 void tst_FileOps::appendRefusesReadOnlyFilesAndFolders() {
@@ -197,6 +209,9 @@ void tst_FileOps::appendRefusesReadOnlyFilesAndFolders() {
 }
 
 void tst_FileOps::undoingNeverTouchesAFileThatTookTheName() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let another program replace a file that is open");
+#else
     // The write goes through; then, before the system confirms it, another
     // program saves the file under the same name, and the confirmation fails.
     write(u"autoexec.cfg"_s, "seta a 1\r\n");
@@ -226,9 +241,13 @@ void tst_FileOps::undoingNeverTouchesAFileThatTookTheName() {
     QVERIFY(!appendToFile(path(u"new.cfg"_s), "bind\r\n").ok());
     setFaultHook({});
     QCOMPARE(read(u"new.cfg"_s), QByteArray("theirs\n"));
+#endif
 }
 
 void tst_FileOps::undoThatFailsIsReportedAsIncomplete() {
+#ifdef Q_OS_WIN
+    QSKIP("append-only files and file-size limits are Linux faults");
+#else
     // An append-only file can grow but not be cut back, even by root.
     write(u"autoexec.cfg"_s, "seta a 1\r\n");
     const int fd = ::open(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(), O_RDONLY);
@@ -252,9 +271,13 @@ void tst_FileOps::undoThatFailsIsReportedAsIncomplete() {
     ::close(fd);
     QCOMPARE(result.error, FileError::Incomplete);
     QCOMPARE(result.reason, systemReason(EFBIG));
+#endif
 }
 
 void tst_FileOps::destinationThatIsADeviceIsRefused() {
+#ifdef Q_OS_WIN
+    QSKIP("device nodes are POSIX files");
+#else
     // A backup slot that leads to a device node keeps the node: the copy
     // must not swap a file in for it.
     const QByteArray node = QFile::encodeName(path(u"null"_s));
@@ -269,6 +292,7 @@ void tst_FileOps::destinationThatIsADeviceIsRefused() {
     QCOMPARE(::stat(node.constData(), &status), 0);
     QVERIFY(S_ISCHR(status.st_mode));
     QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"null"_s, u"source.cfg"_s}));
+#endif
 }
 
 void tst_FileOps::copyReplacesTheDestinationByteForByte() {
@@ -291,18 +315,24 @@ void tst_FileOps::sameFileIsRefusedWhateverTheSpelling_data() {
     QTest::addColumn<QString>("destination");
     QTest::newRow("the same name") << u"autoexec.cfg"_s;
     QTest::newRow("another spelling") << u"sub/../autoexec.cfg"_s;
+#ifdef Q_OS_WIN
+    QTest::newRow("another case") << u"AUTOEXEC.CFG"_s;
+#else
     QTest::newRow("a symbolic link to it") << u"link.cfg"_s;
     QTest::newRow("a hard link to it") << u"hard.cfg"_s;
+#endif
 }
 
 void tst_FileOps::sameFileIsRefusedWhateverTheSpelling() {
     QFETCH(QString, destination);
     write(u"autoexec.cfg"_s, "seta a 1\r\n");
     QVERIFY(QDir(m_dir->path()).mkdir(u"sub"_s));
+#ifndef Q_OS_WIN
     QVERIFY(QFile::link(path(u"autoexec.cfg"_s), path(u"link.cfg"_s)));
     QCOMPARE(::link(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(),
                     QFile::encodeName(path(u"hard.cfg"_s)).constData()),
              0);
+#endif
     const QStringList before = entries();
 
     FileResult result = replaceWithCopy(path(u"autoexec.cfg"_s), path(destination));
@@ -313,7 +343,9 @@ void tst_FileOps::sameFileIsRefusedWhateverTheSpelling() {
 
     QCOMPARE(read(u"autoexec.cfg"_s), QByteArray("seta a 1\r\n"));
     QCOMPARE(entries(), before);
+#ifndef Q_OS_WIN
     QVERIFY(QFileInfo(path(u"link.cfg"_s)).isSymLink());
+#endif
 }
 
 void tst_FileOps::readOnlyDestinationStays() {
@@ -370,6 +402,9 @@ void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary() {
 }
 
 void tst_FileOps::copyPastTheFileSizeLimitKeepsTheOldFile() {
+#ifdef Q_OS_WIN
+    QSKIP("file-size limits are a POSIX fault");
+#else
     write(u"source.cfg"_s, QByteArray(5000, 'n'));
     write(u"backup.cfg"_s, "old\r\n");
     FileResult result;
@@ -380,9 +415,13 @@ void tst_FileOps::copyPastTheFileSizeLimitKeepsTheOldFile() {
     QCOMPARE(result.reason, systemReason(EFBIG));
     QCOMPARE(read(u"backup.cfg"_s), QByteArray("old\r\n"));
     QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
+#endif
 }
 
 void tst_FileOps::linkedDestinationKeepsItsLink() {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need a privilege on Windows that a standard account lacks");
+#else
     write(u"source.cfg"_s, "new\r\n");
     write(u"target.cfg"_s, "old\r\n");
     QVERIFY(QFile::link(path(u"target.cfg"_s), path(u"backup.cfg"_s)));
@@ -390,9 +429,14 @@ void tst_FileOps::linkedDestinationKeepsItsLink() {
     QVERIFY2(result.ok(), qPrintable(result.reason));
     QVERIFY(QFileInfo(path(u"backup.cfg"_s)).isSymLink());
     QCOMPARE(read(u"target.cfg"_s), QByteArray("new\r\n"));
+#endif
 }
 
 void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
+#ifdef Q_OS_WIN
+    QSKIP("hidden files are dot files and links are symbolic links on POSIX; undecodable names are "
+          "POSIX bytes");
+#else
     for (const QString& name :
          {u"b.cfg"_s, u"Autoexec.cfg"_s, u"autoexec.cfg"_s, u"A.cfg"_s, u".hidden.cfg"_s})
         write(name, "x");
@@ -420,9 +464,13 @@ void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
     QVERIFY(folders.result.ok());
     QCOMPARE(QStringList(folders.names.begin(), folders.names.end()),
              (QStringList{u".steam"_s, u"Docs"_s, u"game"_s, u"q4base"_s}));
+#endif
 }
 
 void tst_FileOps::pipesAreRefusedWithoutWaiting() {
+#ifdef Q_OS_WIN
+    QSKIP("named pipes in a folder are POSIX files");
+#else
     // Nobody ever opens the other end: a blocking open or write would hang.
     QCOMPARE(::mkfifo(QFile::encodeName(path(u"autoexec.cfg"_s)).constData(), 0644), 0);
     const FileResult appended = appendToFile(path(u"autoexec.cfg"_s), "bind\r\n");
@@ -433,6 +481,7 @@ void tst_FileOps::pipesAreRefusedWithoutWaiting() {
     QVERIFY(!copied.ok());
     QCOMPARE(copied.reason, u"it is not a regular file"_s);
     QCOMPARE(entries(), QStringList{u"autoexec.cfg"_s});
+#endif
 }
 
 void tst_FileOps::unreadableFolderIsReported_data() {
