@@ -15,6 +15,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace {
@@ -24,6 +27,10 @@ namespace {
 // console: a job run from a console prints to it, unless its output is
 // already redirected to a file or a pipe.
 void printToTheCallersConsole() {
+    // The same bytes as on every other system, line ends too: a picture
+    // written to standard output must reach a file or pipe unchanged.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN)
         return;
     if (::AttachConsole(ATTACH_PARENT_PROCESS)) {

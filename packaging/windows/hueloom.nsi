@@ -76,6 +76,7 @@ Section "Uninstall"
     ; Folders are removed only when empty: whatever the player put there stays.
     RMDir "$INSTDIR\platforms"
     RMDir "$INSTDIR\styles"
+    RMDir "$INSTDIR\imageformats"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
