@@ -136,6 +136,15 @@ void DrawnLine::paint(QPainter& painter, QPointF origin, const QRectF& clip) con
 }
 
 NamePicture::NamePicture(const std::optional<QString>& name, Parts parts,
+                         const NamePicture* previous)
+    : NamePicture(name ? std::optional(game_text::EncodedName(*name)) : std::nullopt, parts,
+                  previous) {}
+
+NamePicture::NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
+                         const NamePicture* previous)
+    : NamePicture(name ? &*name : nullptr, parts, previous) {}
+
+NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
                          const NamePicture* previous) {
     const QFont game = gameFont();
     const QFont console = consoleFont();

@@ -6,6 +6,7 @@
 // window and the command line's pictures both draw through this.
 
 #include "game_text/drawn_text.h"
+#include "game_text/encoded_name.h"
 
 #include <QFont>
 #include <QHash>
@@ -62,6 +63,9 @@ public:
     // before (of the name as it was) spares measuring what the two share.
     explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole,
                          const NamePicture* previous = nullptr);
+    // The same for a name already in the game's bytes; nullptr for no name.
+    explicit NamePicture(const game_text::EncodedName* name, Parts parts = Parts::GameAndConsole,
+                         const NamePicture* previous = nullptr);
 
     // The pieces as the game draws them; none without a name.
     const std::vector<game_text::Piece>& gamePieces() const;
@@ -75,6 +79,9 @@ public:
     static QFont consoleFont();
 
 private:
+    NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
+                const NamePicture* previous);
+
     std::optional<DrawnLine> m_game;
     std::optional<DrawnLine> m_console;
     qreal m_gameHeight = 0;

@@ -125,19 +125,19 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
 
-    setTexts(std::nullopt, {});
+    setTexts(nullptr, {});
     resize(470, sizeHint().height());
 }
 
-void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& key) {
-    m_name = name;
+void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& key) {
+    m_name = name ? std::optional(*name) : std::nullopt;
     m_key = key;
     m_nameView->setName(name);
-    m_apply->setEnabled(name.has_value());
+    m_apply->setEnabled(name != nullptr);
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));
         m_findings->clear();
-        m_gameNameView->setName(std::nullopt);
+        m_gameNameView->setName(nullptr);
         m_bindFindings->clear();
         m_gradientCost->clear();
         return;
@@ -145,33 +145,37 @@ void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& 
 
     m_counts->setText(QStringLiteral("%1 characters show in the game; the name takes %2 of the "
                                      "%3 bytes a bind can carry.")
-                          .arg(game_text::visibleLength(*name))
-                          .arg(game_text::bindBytes(*name))
+                          .arg(name->visibleLength())
+                          .arg(name->size())
                           .arg(game_text::kMaxNameBytesForBind));
     m_findings->setText(findingLines(game_text::nameFindings(*name),
                                      QStringLiteral("The game draws the name as it is typed.")));
 
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
-    m_gameNameView->setName(outcome.nameSet.value_or(QString()));
+    const game_text::EncodedName nameSet =
+        game_text::EncodedName::fromBytes(outcome.nameSetBytes.value_or(QByteArray()));
+    m_gameNameView->setName(&nameSet);
     m_bindFindings->setText(
         findingLines(outcome.findings, QStringLiteral("The key sets exactly this name.")));
     updateGradientCost();
 }
 
-QString PreviewWindow::withGradient() const {
+QString PreviewWindow::withGradient(qsizetype* bytes) const {
     const std::optional<game_text::Level3> via =
         m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
-    return game_text::applyGradient(m_name.value_or(QString()), m_from->level(), via,
-                                    m_to->level());
+    return game_text::applyGradient(m_name.value_or(game_text::EncodedName()), m_from->level(), via,
+                                    m_to->level(), bytes);
 }
 
 void PreviewWindow::updateGradientCost() {
     if (!m_name)
         return;
+    qsizetype bytes = 0;
+    withGradient(&bytes);
     m_gradientCost->setText(QStringLiteral("Bytes in the bind: %1 now, %2 with the gradient "
                                            "(a bind carries %3).")
-                                .arg(game_text::bindBytes(*m_name))
-                                .arg(game_text::bindBytes(withGradient()))
+                                .arg(m_name->size())
+                                .arg(bytes)
                                 .arg(game_text::kMaxNameBytesForBind));
 }
 

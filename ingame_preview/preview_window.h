@@ -5,6 +5,8 @@
 // tool that recolours the name's letters. It follows the main window's
 // boxes as they change and never takes part in their rules.
 
+#include "game_text/encoded_name.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,9 +26,10 @@ class PreviewWindow : public QWidget {
 public:
     explicit PreviewWindow(QWidget* parent = nullptr);
 
-    // What the main window's name and key boxes hold now; no name while the
-    // main window is closed.
-    void setTexts(const std::optional<QString>& name, const QString& key);
+    // What the main window's name and key boxes hold now: the name as the
+    // main window encoded it once for every rule, or nullptr while the main
+    // window is closed.
+    void setTexts(const game_text::EncodedName* name, const QString& key);
 
     // Shows the window beside the frame (the main window's), never over
     // it, and leaves the keyboard focus where it is.
@@ -37,12 +40,12 @@ signals:
     void nameReplaced(const QString& name);
 
 private:
-    // The name with the gradient the pickers describe.
-    QString withGradient() const;
+    // The name with the gradient the pickers describe; its bytes in `bytes`.
+    QString withGradient(qsizetype* bytes = nullptr) const;
     void updateGradientCost();
     void applyGradient();
 
-    std::optional<QString> m_name;
+    std::optional<game_text::EncodedName> m_name;
     QString m_key;
     NameView* m_nameView;
     QLabel* m_counts;

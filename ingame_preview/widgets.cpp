@@ -16,11 +16,11 @@ namespace hueloom::ingame_preview {
 NameCanvas::NameCanvas(NamePicture::Parts parts, QWidget* parent)
     : QWidget(parent)
     , m_parts(parts)
-    , m_picture(std::nullopt, parts) {
-    setName(std::nullopt);
+    , m_picture(nullptr, parts) {
+    setName(nullptr);
 }
 
-void NameCanvas::setName(const std::optional<QString>& name) {
+void NameCanvas::setName(const game_text::EncodedName* name) {
     m_picture = NamePicture(name, m_parts, &m_picture);
     setAccessibleDescription(name ? readAloud(m_picture.gamePieces())
                                   : QStringLiteral("no name: the main window is closed"));
@@ -54,7 +54,7 @@ NameView::NameView(NamePicture::Parts parts, QWidget* parent)
     fit();
 }
 
-void NameView::setName(const std::optional<QString>& name) {
+void NameView::setName(const game_text::EncodedName* name) {
     m_canvas->setName(name);
     fit();
 }

@@ -23,7 +23,8 @@ class NameCanvas : public QWidget {
 public:
     explicit NameCanvas(NamePicture::Parts parts, QWidget* parent = nullptr);
 
-    void setName(const std::optional<QString>& name);
+    // nullptr for no name.
+    void setName(const game_text::EncodedName* name);
     QSize sizeHint() const override;
 
 protected:
@@ -43,7 +44,7 @@ public:
     explicit NameView(NamePicture::Parts parts, QWidget* parent = nullptr);
 
     NameCanvas* canvas() const { return m_canvas; }
-    void setName(const std::optional<QString>& name);
+    void setName(const game_text::EncodedName* name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "bind_warning.h"
 
 #include "game_text/console_model.h"
+#include "game_text/encoded_name.h"
 
 #include <QStringList>
 
@@ -59,8 +60,9 @@ QString nameSentence(const game_text::BindOutcome& outcome, const QString& name)
 
 } // namespace
 
-std::optional<QString> bindWarning(const QString& key, const QString& name) {
-    const game_text::BindOutcome outcome = game_text::simulateBind(key, name);
+std::optional<QString> bindWarning(const QString& key, const game_text::EncodedName& encoded) {
+    const QString& name = encoded.text();
+    const game_text::BindOutcome outcome = game_text::simulateBind(key, encoded);
     if (outcome.findings.empty())
         return std::nullopt;
     QStringList sentences;

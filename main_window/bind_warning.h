@@ -8,10 +8,14 @@
 
 #include <optional>
 
+namespace hueloom::game_text {
+class EncodedName;
+}
+
 namespace hueloom::main_window {
 
 // One or two plain sentences naming what the game would do, or nothing
 // when the key sets exactly the name typed.
-std::optional<QString> bindWarning(const QString& key, const QString& name);
+std::optional<QString> bindWarning(const QString& key, const game_text::EncodedName& name);
 
 } // namespace hueloom::main_window
