@@ -30,23 +30,25 @@ QString zeroIsNotBlack() {
            "shown (white on the scoreboard); \u201C^9\u201D is black."_s;
 }
 
+// The characters the console reads in its own way. Each sentence states the
+// rule alone: what it makes of this name as a whole is the bind's outcome,
+// told once by the findings about the bind, so the two never disagree.
 QString semicolon() {
-    return u"The game's console splits the command at \u201C;\u201D: pressing the key sets the "
-           "name only up to it and runs the rest as another command."_s;
+    return u"The game's console ends a command at \u201C;\u201D unless it is inside double "
+           "quotes."_s;
 }
 
 QString doubleQuote() {
-    return u"The game's console ends the bind's quoted text at \u201C\"\u201D, so the name "
-           "comes out wrong or empty."_s;
+    return u"The game's console ends the bind's quoted text at \u201C\"\u201D."_s;
 }
 
 QString apostrophe() {
-    return u"The game's console ends the quoted name at the apostrophe and rebuilds it from the "
-           "pieces (\u201Cit's\u201D becomes \u201Cit s\u201D)."_s;
+    return u"The game's console ends a piece in single quotes at the next apostrophe and reads "
+           "what follows as further words."_s;
 }
 
 QString lineBreak() {
-    return u"A line break ends the line in the config file; the rest of the name is read as "
+    return u"A line break ends the line in the config file, and the console reads the rest as "
            "another command."_s;
 }
 

@@ -251,7 +251,15 @@ QString applyGradient(const EncodedName& name, Level3 from, std::optional<Level3
         } else {
             afterCaret = false;
         }
-        result += QStringView(name.text()).sliced(item.start, item.length);
+        const QStringView text = QStringView(name.text()).sliced(item.start, item.length);
+        // Half a surrogate pair is no character: once the codes around it
+        // go, two halves could meet and pair up, and the name would change
+        // again the next time. The replacement character takes its place;
+        // the game gets "?" for either.
+        if (text.size() == 1 && text.front().isSurrogate())
+            result += QChar::ReplacementCharacter;
+        else
+            result += text;
         keptBytes += item.bytes;
     }
     if (bytes)

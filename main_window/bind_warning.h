@@ -1,8 +1,8 @@
 #pragma once
 
 // What "Preview New Bind" tells the player when the game would not set the
-// name in the name box on the key press: a name split by the console, a
-// key the game does not know.
+// name in the name box on the key press: a name split by the console,
+// characters the game does not have, a key the game does not know.
 
 #include <QString>
 

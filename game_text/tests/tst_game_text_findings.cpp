@@ -1,6 +1,7 @@
 // What the tool tells a player about a name: codes the game reads otherwise,
 // characters the bind line cannot carry, and what servers do to the name.
 
+#include "game_text/console_model.h"
 #include "game_text/findings.h"
 #include "test_printers.h"
 
@@ -20,6 +21,8 @@ private slots:
     void everyMessageIsOnePlainSentence();
     void breaksBindOnCharactersTheLineCannotCarry_data();
     void breaksBindOnCharactersTheLineCannotCarry();
+    void findingsAgreeWithTheOneOutcome_data();
+    void findingsAgreeWithTheOneOutcome();
 };
 
 void tst_GameTextFindings::findingsForName_data() {
@@ -150,6 +153,57 @@ void tst_GameTextFindings::breaksBindOnCharactersTheLineCannotCarry() {
     QFETCH(QString, name);
     QFETCH(bool, breaks);
     QCOMPARE(breaksBind(name), breaks);
+}
+
+// What the findings say about a name and what the console rules make of
+// its bind come from one outcome: a finding that says which name the game
+// sets names the outcome's, and the rest state rules that hold whatever the
+// name.
+void tst_GameTextFindings::findingsAgreeWithTheOneOutcome_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameSet"); // null: the key sets no name
+    QTest::addColumn<QStringList>("findings");
+
+    QTest::newRow("a semicolon leaves the quote open")
+        << u"Vex;tor"_s << u""_s
+        << QStringList{u"Semicolon@3"_s, u"ExtraCommandOnPress"_s, u"NameChanged"_s};
+    QTest::newRow("what follows a semicolon can set the name")
+        << u"x;ui_name y"_s << u"y"_s << QStringList{u"Semicolon@1"_s, u"NameChanged"_s};
+    QTest::newRow("an apostrophe splits the name")
+        << u"it's"_s << u"it s"_s << QStringList{u"Apostrophe@2"_s, u"NameChanged"_s};
+    QTest::newRow("an apostrophe after a semicolon is never reached")
+        << u"a;it's"_s << u""_s
+        << QStringList{u"Semicolon@1"_s, u"Apostrophe@4"_s, u"ExtraCommandOnPress"_s,
+                       u"NameChanged"_s};
+    QTest::newRow("a double quote ends the bound text")
+        << u"Vex\"tor"_s << u""_s << QStringList{u"DoubleQuote@3"_s, u"NameChanged"_s};
+    QTest::newRow("a line break ends the line")
+        << u"a\nquit"_s << QString()
+        << QStringList{u"LineBreak@1"_s, u"NothingBound"_s, u"ExtraCommandOnExec"_s};
+    QTest::newRow("a character the game lacks")
+        << u"Vex\U0001F600"_s << u"Vex?"_s << QStringList{u"NotInCodePage@3"_s};
+    QTest::newRow("a plain name") << u"^1Vex"_s << u"^1Vex"_s << QStringList{};
+}
+
+void tst_GameTextFindings::findingsAgreeWithTheOneOutcome() {
+    QFETCH(QString, name);
+    QFETCH(QString, nameSet);
+    QFETCH(QStringList, findings);
+    const BindOutcome outcome = simulateBind(u"n"_s, name);
+    QCOMPARE(outcome.nameSet.has_value(), !nameSet.isNull());
+    QCOMPARE(outcome.nameSet.value_or(QString()), nameSet);
+
+    std::vector<Finding> all = nameFindings(name);
+    all.insert(all.end(), outcome.findings.begin(), outcome.findings.end());
+    QStringList kinds = describe(all);
+    kinds.removeAll(u"NumericName"_s);
+    QCOMPARE(kinds, findings);
+    for (const Finding& finding : all) {
+        const bool saysWhichName = finding.message.contains(u"sets the name"_s);
+        QVERIFY2(!saysWhichName ||
+                     finding.message.contains(u"sets the name to \u201C"_s + nameSet + u"\u201D"_s),
+                 qPrintable(finding.message));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_GameTextFindings)

@@ -195,6 +195,11 @@ void tst_GameTextGradient::gradientText_data() {
         << u"ab^c1"_s << level("999") << none << level("999") << u"^7ab^^7c1"_s;
     QTest::newRow("no letters: only the codes go")
         << u"^1 ^iw01 "_s << level("900") << none << level("009") << u" ^iw01 "_s;
+    // Two halves of a surrogate pair, a code apart: they must not pair up
+    // once the code goes.
+    QTest::newRow("half a surrogate pair becomes U+FFFD")
+        << QString(QChar(0xD83D)) + u"^2"_s + QChar(0xDE00) << level("900") << none << level("900")
+        << u"^1\uFFFD\uFFFD"_s;
 }
 
 void tst_GameTextGradient::gradientText() {
@@ -204,6 +209,8 @@ void tst_GameTextGradient::gradientText() {
     QFETCH(Level3, to);
     QFETCH(QString, result);
     QCOMPARE(applyGradient(name, from, via, to), result);
+    // Applied again, the gradient changes nothing.
+    QCOMPARE(applyGradient(result, from, via, to), result);
 }
 
 void tst_GameTextGradient::gameDrawsEachLetterInItsColour_data() {
