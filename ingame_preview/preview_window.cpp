@@ -4,15 +4,14 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "placement_p.h"
 #include "widgets_p.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,12 +22,6 @@
 namespace hueloom::ingame_preview {
 
 namespace {
-
-constexpr int kGap = 8;
-// The window is never wider than this, nor narrower than kNarrowest unless
-// the screen is.
-constexpr int kWidest = 640;
-constexpr int kNarrowest = 400;
 
 WrapLabel* textLabel(QWidget* parent, const QString& objectName, const QString& accessibleName) {
     auto* label = new WrapLabel(parent);
@@ -56,67 +49,6 @@ QStringList findingLines(const std::vector<game_text::Finding>& findings, QStrin
             line += QStringLiteral(" This applies at %1 places in the name.").arg(count);
     }
     return lines;
-}
-
-// The screen the frame is on, or the main one.
-QRect screenAround(const QRect& frame) {
-    const QScreen* screen = frame.isValid() ? QGuiApplication::screenAt(frame.center()) : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-}
-
-// The least room beside the main window worth opening in; with less on
-// both sides the window opens below or above the main window instead.
-constexpr int kLeastRoomBeside = 320;
-
-struct Side {
-    enum { Right, Left, Below, Above } where;
-    int widthLimit;
-    int heightLimit;
-};
-
-// Right of the frame or left of it, on the side with more room (right when
-// the narrowest window fits there); without room on either side, below it,
-// else above it, where the window fits at its least height. Where nothing
-// fits, right of the frame all the same: partly off the screen, but clear
-// of the frame. The outer frame of the window is not known before it
-// shows: `extra` stands in for it.
-Side sideFor(const QRect& frame, int leastHeight, const QSize& extra, const QRect& screen) {
-    const int roomRight = screen.right() - frame.right() - kGap - extra.width();
-    const int roomLeft = frame.left() - screen.left() - kGap - extra.width();
-    const int tallest = screen.height() - extra.height();
-    if (std::max(roomRight, roomLeft) >= kLeastRoomBeside) {
-        if (roomRight >= kNarrowest || roomRight >= roomLeft)
-            return {Side::Right, std::min(kWidest, roomRight), tallest};
-        return {Side::Left, std::min(kWidest, roomLeft), tallest};
-    }
-    const int widest = std::min(kWidest, screen.width() - extra.width());
-    const int roomBelow = screen.bottom() - frame.bottom() - kGap - extra.height();
-    const int roomAbove = frame.top() - screen.top() - kGap - extra.height();
-    if (roomBelow >= leastHeight)
-        return {Side::Below, widest, roomBelow};
-    if (roomAbove >= leastHeight)
-        return {Side::Above, widest, roomAbove};
-    return {Side::Right, kNarrowest, tallest};
-}
-
-QPoint placeAt(const Side& side, const QRect& frame, const QSize& size, const QSize& extra,
-               const QRect& screen) {
-    // Beside the frame the window may move up to stay on the screen.
-    const int top = std::max(
-        screen.top(), std::min(frame.top(), screen.bottom() - extra.height() - size.height()));
-    switch (side.where) {
-    case Side::Right:
-        return {frame.right() + 1 + kGap, top};
-    case Side::Left:
-        return {frame.left() - kGap - extra.width() - size.width(), top};
-    case Side::Below:
-        return {frame.left(), frame.bottom() + 1 + kGap};
-    case Side::Above:
-        break;
-    }
-    return {frame.left(), frame.top() - kGap - extra.height() - size.height()};
 }
 
 } // namespace
