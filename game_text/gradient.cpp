@@ -68,17 +68,25 @@ public:
     CustomColours() {
         for (int i = 0; i < 1000; ++i)
             m_entries[std::size_t(i)] = {labOf(levelAt(i)), i};
+        for (const Entry& entry : m_entries)
+            m_labs[std::size_t(entry.index)] = entry.lab;
         std::sort(m_entries.begin(), m_entries.end(),
                   [](const Entry& x, const Entry& y) { return x.lab.l < y.lab.l; });
     }
 
     // Ties go to the lowest code, so the result never depends on the search.
-    Level3 nearest(const Lab& target) const {
+    // A guess (the nearest colour of the letter before, say) only narrows
+    // the search; the answer is the same with or without it.
+    Level3 nearest(const Lab& target, std::optional<Level3> guess = std::nullopt) const {
         const auto middle =
             std::lower_bound(m_entries.begin(), m_entries.end(), target.l,
                              [](const Entry& entry, double l) { return entry.lab.l < l; });
         double best = std::numeric_limits<double>::infinity();
         int bestIndex = -1;
+        if (guess) {
+            bestIndex = indexOf(*guess);
+            best = distance2(m_labs[std::size_t(bestIndex)], target);
+        }
         const auto consider = [&](const Entry& entry) {
             const double d = distance2(entry.lab, target);
             if (d < best || (d == best && entry.index < bestIndex)) {
@@ -107,6 +115,7 @@ private:
         int index = 0;
     };
     std::array<Entry, 1000> m_entries;
+    std::array<Lab, 1000> m_labs; // by index
 };
 
 const CustomColours& customColours() {
@@ -212,7 +221,8 @@ std::vector<Level3> gradientLevels(int letters, Level3 from, std::optional<Level
             target = lerp(start, middle, t / 0.5);
         else
             target = lerp(middle, end, (t - 0.5) / 0.5);
-        levels.push_back(customColours().nearest(target));
+        levels.push_back(customColours().nearest(
+            target, levels.empty() ? std::nullopt : std::optional(levels.back())));
     }
     levels.front() = from;
     levels.back() = to;
