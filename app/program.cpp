@@ -103,7 +103,7 @@ void Program::showPreview() {
 
 void Program::updatePreview() {
     main_window::FrmHueloom& main = frmHueloom();
-    m_preview->setTexts(main.nameText(), main.keyText().value_or(QString()));
+    m_preview->setTexts(main.encodedName(), main.keyText().value_or(QString()));
 }
 
 void describeApplication() {

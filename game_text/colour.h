@@ -1,7 +1,7 @@
 #pragma once
 
 // Colours as the game computes them: red, green and blue from 0 to 1, and
-// the game's table of colour codes (idStr::ColorForIndex).
+// the game's table of colour codes.
 
 namespace hueloom::game_text {
 
@@ -27,12 +27,12 @@ inline constexpr Rgb kCyan{0, 1, 1};
 inline constexpr Rgb kMagenta{1, 0, 1};
 inline constexpr Rgb kWhite{1, 1, 1};
 inline constexpr Rgb kGrey{0.5f, 0.5f, 0.5f};
-// The console's own colour, code "^:" (Str.cpp g_color_table[10]).
+// The console's own colour, code "^:".
 inline constexpr Rgb kConsoleOrange{0.94f, 0.62f, 0.05f};
 
-// g_color_table[index & 15]: 1-9 the digit codes, 10 console orange, 0 and
-// 11-15 black. The code's character picks the entry by its low four bits
-// ('1' is 0x31, ':' is 0x3A), as idStr::ColorIndex does.
+// The colour table's entry for index & 15: 1-9 the digit codes, 10 the
+// console's orange, 0 and 11-15 black. A code's character picks its entry
+// by its low four bits ('1' is 0x31, ':' is 0x3A).
 Rgb colourForIndex(int index);
 
 } // namespace hueloom::game_text

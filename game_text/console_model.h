@@ -1,14 +1,13 @@
 #pragma once
 
-// A model of the game's console for the one line the tool writes: what the
-// game does with it when it reads the config file, and again when the bound
-// key is pressed. Built from the engine's own rules: the command buffer
-// (idCmdSystemLocal::ExecuteCommandBuffer), the tokenizer
-// (idCmdArgs::TokenizeString over idLexer), the bind command (Key_Bind_f)
-// and the cvar commands (idCVarSystemLocal::SetA_f and friends).
+// What the game makes of the one line the tool writes: what runs when the
+// game reads it from the config file, what the key then holds, and what
+// pressing the key does to the player's name. The rules are those of the
+// game's console as observed and described in the behaviour notes.
 
 #include "findings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +16,11 @@
 
 namespace hueloom::game_text {
 
+class EncodedName;
+
 struct ConsoleCommand {
-    QString text;     // the command's text as the buffer splits it off
-    QStringList args; // its arguments as the tokenizer reads them
+    QString text;     // the command as the console cuts it from the text
+    QStringList args; // its arguments as the console reads them
 
     friend bool operator==(const ConsoleCommand&, const ConsoleCommand&) = default;
 };
@@ -35,31 +36,19 @@ struct BindOutcome {
     std::vector<ConsoleCommand> commandsOnExec;
     // What pressing the key runs.
     std::vector<ConsoleCommand> commandsOnPress;
-    // ui_name after the press (or after reading the line, when the line sets
-    // it); nullopt when nothing sets it.
+    // The name after the press (or after reading the line, when the line
+    // sets it); nullopt when nothing sets it. nameSetBytes holds the same
+    // name as the game's bytes.
     std::optional<QString> nameSet;
+    std::optional<QByteArray> nameSetBytes;
     // What went differently from "bind the key, set the name" (positions -1).
     std::vector<Finding> findings;
 };
 
-// How the command buffer cuts text into commands: at a line break, and at
-// ';' outside double quotes (quotes counted from the command's start).
-QStringList splitCommands(const QString& text);
-
-// The arguments the console reads from one command: blanks and comments
-// skipped, "..." and '...' kept whole (no escapes; an unclosed one ends the
-// reading), names, numbers and punctuation as idLexer reads them, "-" joined
-// to a following number, at most 64 arguments and 2048 bytes with a NUL after
-// each. "$name" reads a setting's value, taken here as empty.
-QStringList tokenize(const QString& command);
-
-// The line as the game reads it from the config file (the file is
-// Windows-1252, so the line is encoded first; the game stops at a NUL).
-// Other settings and bindings are taken as unknown: only this line runs.
-BindOutcome simulateConfigLine(const QString& line);
-
-// simulateConfigLine(bindLine(key, name)), with findings where the key or
-// the name the game ends with differ from the ones typed.
+// The bind line for the key and the name, as the game reads it, with
+// findings where the key or the name the game ends with differ from the
+// ones typed.
+BindOutcome simulateBind(const QString& key, const EncodedName& name);
 BindOutcome simulateBind(const QString& key, const QString& name);
 
 } // namespace hueloom::game_text

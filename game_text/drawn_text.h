@@ -1,8 +1,8 @@
 #pragma once
 
 // What the game draws for a name: the coloured runs of characters and the
-// pictures, on a GUI surface (scoreboard, chat, HUD) or in the console, and
-// the two counts the game and the bind line care about.
+// pictures, on a surface of the game (scoreboard, chat, HUD) or in its
+// console, and the two counts the game and the bind line care about.
 
 #include "colour.h"
 
@@ -12,9 +12,11 @@
 
 namespace hueloom::game_text {
 
+class EncodedName;
+
 enum class Surface {
-    Game,    // idDeviceContext::DrawText: every code applies
-    Console, // idConsoleLocal::Print: only the colour digits apply
+    Game,    // every code applies
+    Console, // only the colour digits apply
 };
 
 struct Piece {
@@ -32,16 +34,18 @@ struct Piece {
 };
 
 // Consecutive characters of one colour make one Text piece; an icon the game
-// is not known to have draws nothing. The game reads the name as a C string,
-// so nothing after a NUL is drawn.
+// is not known to have draws nothing. The game reads the name up to a NUL,
+// so nothing after one is drawn.
 //
 // Game: the text starts in defaultColour (the colour of the place: white on
 // the scoreboard) and "^0", "^r" and "^R" go back to it.
 // Console: the text starts in the console's orange and "^0" goes back to it;
 // every other code is hidden and changes nothing; defaultColour is not used.
+std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface,
+                               Rgb defaultColour = kWhite);
 std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite);
 
-// Characters the game counts without codes (idStr::LengthWithoutEscapes).
+// Characters the game counts: every byte it reads that is not part of a code.
 int visibleLength(const QString& name);
 
 // Bytes the name takes in the bind line: one per character (Windows-1252).

@@ -11,8 +11,10 @@
 
 namespace hueloom::game_text {
 
+class EncodedName;
+
 enum class FindingKind {
-    // The name's codes (idStr::IsEscape, idDeviceContext::DrawText).
+    // The name's codes, as the game draws them.
     CodeCutShort,         // "^c12" at the end: drawn as plain characters
     CustomColourNotDigit, // "^c9x0": still a colour, the x read as a number
     UnknownIcon,          // "^iabc": draws nothing
@@ -24,11 +26,11 @@ enum class FindingKind {
     LineBreak,     // CR or LF: ends the line in the config file
     Nul,           // the game stops reading the config file
     NotInCodePage, // written as "?"
-    // What servers do with the name (idBitMsg::ReadString, idGameLocal::SetUserInfo).
+    // What servers do with the name.
     PercentAsDot,     // other players see "." for "%"
     ByteFFEndsName,   // "ÿ" ends the name on servers
     NumericName,      // servers add "_"
-    TooLongForBind,   // longer than Key_Bind_f's buffer
+    TooLongForBind,   // longer than the bind command can hold
     TooLongForServer, // cut to 1023 bytes
     // What the console model finds for a config line (console_model.h).
     NoBind,              // the line runs no bind command with a key
@@ -54,6 +56,7 @@ struct Finding {
 };
 
 // Findings ordered by position, the ones about the whole name last.
+std::vector<Finding> nameFindings(const EncodedName& name);
 std::vector<Finding> nameFindings(const QString& name);
 
 // The name holds ';', '"', CR, LF or NUL: the bind line cannot carry it.
@@ -61,10 +64,11 @@ bool breaksBind(const QString& name);
 
 // Bytes of the bound command around the name: "seta ui_name '" and "'".
 inline constexpr int kBoundTextAroundName = 15;
-// Key_Bind_f copies the bound command into char cmd[MAX_STRING_CHARS].
+// The bind command holds 1024 bytes of command text, a terminating byte
+// included, and does not check: a longer text overflows it.
 inline constexpr int kMaxBoundTextBytes = 1023;
 inline constexpr int kMaxNameBytesForBind = kMaxBoundTextBytes - kBoundTextAroundName;
-// idBitMsg::ReadDeltaDict reads a value into char value[MAX_STRING_CHARS].
+// Servers keep this many bytes of a name.
 inline constexpr int kMaxServerNameBytes = 1023;
 
 } // namespace hueloom::game_text

@@ -1,6 +1,7 @@
 #include "gradient.h"
 
-#include "escape_p.h"
+#include "caret_codes_p.h"
+#include "encoded_name.h"
 
 #include <algorithm>
 #include <array>
@@ -67,17 +68,25 @@ public:
     CustomColours() {
         for (int i = 0; i < 1000; ++i)
             m_entries[std::size_t(i)] = {labOf(levelAt(i)), i};
+        for (const Entry& entry : m_entries)
+            m_labs[std::size_t(entry.index)] = entry.lab;
         std::sort(m_entries.begin(), m_entries.end(),
                   [](const Entry& x, const Entry& y) { return x.lab.l < y.lab.l; });
     }
 
     // Ties go to the lowest code, so the result never depends on the search.
-    Level3 nearest(const Lab& target) const {
+    // A guess (the nearest colour of the letter before, say) only narrows
+    // the search; the answer is the same with or without it.
+    Level3 nearest(const Lab& target, std::optional<Level3> guess = std::nullopt) const {
         const auto middle =
             std::lower_bound(m_entries.begin(), m_entries.end(), target.l,
                              [](const Entry& entry, double l) { return entry.lab.l < l; });
         double best = std::numeric_limits<double>::infinity();
         int bestIndex = -1;
+        if (guess) {
+            bestIndex = indexOf(*guess);
+            best = distance2(m_labs[std::size_t(bestIndex)], target);
+        }
         const auto consider = [&](const Entry& entry) {
             const double d = distance2(entry.lab, target);
             if (d < best || (d == best && entry.index < bestIndex)) {
@@ -106,6 +115,7 @@ private:
         int index = 0;
     };
     std::array<Entry, 1000> m_entries;
+    std::array<Lab, 1000> m_labs; // by index
 };
 
 const CustomColours& customColours() {
@@ -113,7 +123,8 @@ const CustomColours& customColours() {
     return colours;
 }
 
-// The two-byte codes whose g_color_table entry is exactly a custom colour.
+// The two-byte codes whose colour in the game's table is exactly a custom
+// colour.
 QString shortestCode(Level3 level) {
     static constexpr std::array<std::pair<int, char>, 8> kTableCodes{{
         {900, '1'},
@@ -135,31 +146,34 @@ QString shortestCode(Level3 level) {
 struct Item {
     enum class Kind { Letter, Blank, Kept } kind;
     qsizetype byte;
-    int start;
-    int length;
+    int start;  // in the text
+    int length; // in the text
+    int bytes;
 };
 
 // What the gradient keeps of the name, in order: its characters and its icons.
 std::vector<Item> gradientItems(const EncodedName& name) {
     std::vector<Item> items;
-    for (qsizetype i = 0; i < name.bytes.size();) {
-        const Escape escape = escapeAt(name, i);
-        if (escape.length == 0) {
+    const std::vector<CaretCode>& codes = name.codes();
+    std::size_t next = 0;
+    for (qsizetype i = 0; i < name.size();) {
+        if (next >= codes.size() || codes[next].byte != i) {
             const unsigned char byte = name.byteAt(i);
             const bool blank = byte <= ' ' || byte == 0xA0;
-            items.push_back({blank ? Item::Kind::Blank : Item::Kind::Letter, i,
-                             name.sourceStart[std::size_t(i)], name.sourceLength(i, i + 1)});
+            items.push_back({blank ? Item::Kind::Blank : Item::Kind::Letter, i, name.sourceStart(i),
+                             name.sourceLength(i, i + 1), 1});
             ++i;
             continue;
         }
-        const bool icon = escape.type == EscapeType::Icon;
-        const bool repeatsIcon = (name.at(i + 1) == 'n' || name.at(i + 1) == 'N') &&
-                                 escapeAt(name, i + escape.length).type == EscapeType::Icon;
-        if (icon || repeatsIcon) {
-            items.push_back({Item::Kind::Kept, i, name.sourceStart[std::size_t(i)],
-                             name.sourceLength(i, i + escape.length)});
+        const CaretCode& code = codes[next++];
+        const bool repeatsIcon = code.kind == CodeKind::Repeat && next < codes.size() &&
+                                 codes[next].byte == i + code.length &&
+                                 codes[next].kind == CodeKind::Icon;
+        if (code.kind == CodeKind::Icon || repeatsIcon) {
+            items.push_back({Item::Kind::Kept, i, name.sourceStart(i),
+                             name.sourceLength(i, i + code.length), code.length});
         }
-        i += escape.length;
+        i += code.length;
     }
     return items;
 }
@@ -207,41 +221,64 @@ std::vector<Level3> gradientLevels(int letters, Level3 from, std::optional<Level
             target = lerp(start, middle, t / 0.5);
         else
             target = lerp(middle, end, (t - 0.5) / 0.5);
-        levels.push_back(customColours().nearest(target));
+        levels.push_back(customColours().nearest(
+            target, levels.empty() ? std::nullopt : std::optional(levels.back())));
     }
     levels.front() = from;
     levels.back() = to;
     return levels;
 }
 
-QString applyGradient(const QString& name, Level3 from, std::optional<Level3> via, Level3 to) {
-    const EncodedName encoded = encodeName(name);
-    const std::vector<Item> items = gradientItems(encoded);
+QString applyGradient(const EncodedName& name, Level3 from, std::optional<Level3> via, Level3 to,
+                      qsizetype* bytes) {
+    const std::vector<Item> items = gradientItems(name);
     const auto letters = std::count_if(items.begin(), items.end(), [](const Item& item) {
         return item.kind == Item::Kind::Letter;
     });
     const std::vector<Level3> levels = gradientLevels(int(letters), from, via, to);
 
     QString result;
-    result.reserve(name.size() * 3);
+    result.reserve(name.text().size() * 3);
     std::optional<Level3> current;
     bool afterCaret = false;
     std::size_t letter = 0;
+    // The codes added are ASCII, a byte per character; what is kept takes
+    // the bytes it took in the name.
+    qsizetype codeCharacters = 0;
+    qsizetype keptBytes = 0;
     for (const Item& item : items) {
         if (item.kind == Item::Kind::Letter) {
             const Level3 level = levels[letter++];
-            const char byte = encoded.at(item.byte);
-            if (current != level || (afterCaret && isEscapeSelector(byte))) {
+            const char byte = name.at(item.byte);
+            const bool joinsCaret = afterCaret && codeShapeAfterCaret(byte).kind != CodeKind::None;
+            if (current != level || joinsCaret) {
+                const qsizetype before = result.size();
                 result += shortestCode(level);
+                codeCharacters += result.size() - before;
                 current = level;
             }
             afterCaret = byte == '^';
         } else {
             afterCaret = false;
         }
-        result += QStringView(name).sliced(item.start, item.length);
+        const QStringView text = QStringView(name.text()).sliced(item.start, item.length);
+        // Half a surrogate pair is no character: once the codes around it
+        // go, two halves could meet and pair up, and the name would change
+        // again the next time. The replacement character takes its place;
+        // the game gets "?" for either.
+        if (text.size() == 1 && text.front().isSurrogate())
+            result += QChar::ReplacementCharacter;
+        else
+            result += text;
+        keptBytes += item.bytes;
     }
+    if (bytes)
+        *bytes = codeCharacters + keptBytes;
     return result;
+}
+
+QString applyGradient(const QString& name, Level3 from, std::optional<Level3> via, Level3 to) {
+    return applyGradient(EncodedName(name), from, via, to);
 }
 
 } // namespace hueloom::game_text

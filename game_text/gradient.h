@@ -14,6 +14,8 @@
 
 namespace hueloom::game_text {
 
+class EncodedName;
+
 struct Level3 {
     int r = 0;
     int g = 0;
@@ -45,7 +47,12 @@ std::vector<Level3> gradientLevels(int letters, Level3 from, std::optional<Level
 // shortest: none where a letter has the colour before it, "^1"-"^7" and "^9"
 // where the game's colour table has exactly that colour, else "^cRGB". The
 // one exception: after a caret the game draws, a letter that can follow "^"
-// in a code always gets its code, so the two never join into a code.
+// in a code always gets its code, so the two never join into a code. Half a
+// surrogate pair becomes U+FFFD. Applying the gradient to its own result
+// gives the same name again.
+// With `bytes`, also the bytes the result takes in the bind line.
+QString applyGradient(const EncodedName& name, Level3 from, std::optional<Level3> via, Level3 to,
+                      qsizetype* bytes = nullptr);
 QString applyGradient(const QString& name, Level3 from, std::optional<Level3> via, Level3 to);
 
 } // namespace hueloom::game_text

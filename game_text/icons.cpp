@@ -15,39 +15,40 @@ struct KnownIcon {
     QLatin1StringView description;
 };
 
-// Weapon kill icons: idMultiplayerGame::ReceiveDeathMessage writes "w%02d"
-// with the weapon's index.
+// Weapon icons of the kill feed, "w00" on, by the weapon's number.
 constexpr std::array<QLatin1StringView, 10> kWeapons{
     "Gauntlet"_L1, "Machinegun"_L1,      "Shotgun"_L1, "Hyperblaster"_L1,  "Grenade launcher"_L1,
     "Nailgun"_L1,  "Rocket launcher"_L1, "Railgun"_L1, "Lightning gun"_L1, "Dark matter gun"_L1,
 };
 
+// By where the player meets them, each group by key.
 constexpr std::array<KnownIcon, 21> kOthers{{
-    // idlib/Str.h I_* constants: scoreboard and server browser.
-    {"vce"_L1, "Voice chat on"_L1},
-    {"vcd"_L1, "Voice chat off"_L1},
-    {"fde"_L1, "Friend"_L1},
-    {"fdd"_L1, "Not a friend"_L1},
-    {"flm"_L1, "Marine flag"_L1},
-    {"fls"_L1, "Strogg flag"_L1},
-    {"yrd"_L1, "Ready"_L1},
-    {"nrd"_L1, "Not ready"_L1},
-    {"ds0"_L1, "Dedicated server"_L1},
-    {"dsp"_L1, "Dedicated server with PunkBuster"_L1},
-    {"sl0"_L1, "Locked server"_L1},
-    {"sf0"_L1, "Favourite server"_L1},
-    // idPlayer::GetArenaPowerupString.
-    {"sct"_L1, "Scout powerup"_L1},
-    {"grd"_L1, "Guard powerup"_L1},
-    {"dbl"_L1, "Doubler powerup"_L1},
-    {"rgn"_L1, "Ammo regeneration powerup"_L1},
-    {"xxx"_L1, "No arena powerup"_L1},
-    // idPlayer's teammate health and armour line.
-    {"teh"_L1, "Teammate health"_L1},
-    {"tea"_L1, "Teammate armour"_L1},
-    // ReceiveDeathMessage: "dm%d" for deaths by no weapon, 1 a telefrag.
+    // The kill feed, for deaths without a weapon.
     {"dm0"_L1, "Death"_L1},
     {"dm1"_L1, "Telefrag"_L1},
+    // The scoreboard: flags, friends, readiness and voice chat.
+    {"fdd"_L1, "Not a friend"_L1},
+    {"fde"_L1, "Friend"_L1},
+    {"flm"_L1, "Marine flag"_L1},
+    {"fls"_L1, "Strogg flag"_L1},
+    {"nrd"_L1, "Not ready"_L1},
+    {"vcd"_L1, "Voice chat off"_L1},
+    {"vce"_L1, "Voice chat on"_L1},
+    {"yrd"_L1, "Ready"_L1},
+    // The server browser.
+    {"ds0"_L1, "Dedicated server"_L1},
+    {"dsp"_L1, "Dedicated server with PunkBuster"_L1},
+    {"sf0"_L1, "Favourite server"_L1},
+    {"sl0"_L1, "Locked server"_L1},
+    // Arena powerups.
+    {"dbl"_L1, "Doubler powerup"_L1},
+    {"grd"_L1, "Guard powerup"_L1},
+    {"rgn"_L1, "Ammo regeneration powerup"_L1},
+    {"sct"_L1, "Scout powerup"_L1},
+    {"xxx"_L1, "No arena powerup"_L1},
+    // A teammate's health and armour.
+    {"tea"_L1, "Teammate armour"_L1},
+    {"teh"_L1, "Teammate health"_L1},
 }};
 
 } // namespace

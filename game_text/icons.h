@@ -1,9 +1,9 @@
 #pragma once
 
 // The picture codes "^iKEY" the game is known to draw. The game maps a key to
-// a material at run time (idDeviceContext::RegisterIcon, fed from "icon KEY"
-// entries of entity definitions and "defineicon" lines of GUI files), so the
-// full list lives in the game's data; this holds the keys its code uses.
+// a picture at run time, from definitions in its data files, so the full list
+// lives in the player's game data; this holds the keys the game is seen to
+// write itself.
 
 #include <QString>
 
@@ -23,8 +23,8 @@ struct IconKind {
     friend bool operator==(const IconKind&, const IconKind&) = default;
 };
 
-// The key is the three characters after "^i", compared case-sensitively as
-// the game's icon table does (idStr::Cmp).
+// The key is the three characters after "^i"; case matters, as it does to
+// the game.
 IconKind iconKind(const QString& key);
 
 } // namespace hueloom::game_text

@@ -1,7 +1,5 @@
 #include "windows_1252.h"
 
-#include "encoded_name_p.h"
-
 #include <array>
 
 namespace hueloom::game_text {
@@ -15,46 +13,34 @@ constexpr std::array<char16_t, 32> kHighBlock{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char toByte(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return char(character);
+} // namespace
+
+char toWindows1252Byte(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return char(unit);
     for (std::size_t i = 0; i < kHighBlock.size(); ++i) {
-        if (kHighBlock[i] == character)
+        if (kHighBlock[i] == unit)
             return char(0x80 + i);
     }
     return '?';
 }
 
-} // namespace
-
-EncodedName encodeName(const QString& text) {
-    // Written in place: a name can be long, and this is read on every change.
-    EncodedName encoded;
-    encoded.bytes.resize(text.size());
-    encoded.sourceStart.resize(std::size_t(text.size()) + 1);
-    char* byte = encoded.bytes.data();
-    int* start = encoded.sourceStart.data();
+QByteArray toWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
     const QChar* units = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        *start++ = int(i);
         const QChar unit = units[i];
-        if (unit.isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate()) {
-            *byte++ = '?';
-            ++i;
-        } else if (unit.isSurrogate()) {
-            *byte++ = '?';
+        if (unit.isSurrogate()) {
+            // A pair is one character the code page lacks; so is half a pair.
+            if (unit.isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate())
+                ++i;
+            bytes.append('?');
         } else {
-            *byte++ = toByte(unit.unicode());
+            bytes.append(toWindows1252Byte(unit.unicode()));
         }
     }
-    *start++ = int(text.size());
-    encoded.bytes.truncate(byte - encoded.bytes.constData());
-    encoded.sourceStart.resize(std::size_t(start - encoded.sourceStart.data()));
-    return encoded;
-}
-
-QByteArray toWindows1252(const QString& text) {
-    return encodeName(text).bytes;
+    return bytes;
 }
 
 QChar characterOf(unsigned char byte) {

@@ -23,4 +23,8 @@ QString fromWindows1252(QByteArrayView bytes);
 // The character one byte stands for.
 QChar characterOf(unsigned char byte);
 
+// The byte for one UTF-16 unit that is not half of a surrogate pair; "?"
+// when the code page lacks it.
+char toWindows1252Byte(char16_t unit);
+
 } // namespace hueloom::game_text

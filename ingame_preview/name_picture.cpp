@@ -1,5 +1,6 @@
 #include "name_picture.h"
 
+#include "game_text/findings.h"
 #include "game_text/icons.h"
 #include "resources/pictures.h"
 
@@ -23,6 +24,13 @@ constexpr QRgb kNoNameColour = 0xff8a9099;
 
 QString noNameText() {
     return QStringLiteral("(no name: the main window is closed)");
+}
+
+// Smaller than the name, so the sentence fits the narrowest window whole.
+QFont noNameFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    return font;
 }
 
 QColor toQColor(game_text::Rgb colour) {
@@ -136,23 +144,45 @@ void DrawnLine::paint(QPainter& painter, QPointF origin, const QRectF& clip) con
 }
 
 NamePicture::NamePicture(const std::optional<QString>& name, Parts parts,
+                         const NamePicture* previous)
+    : NamePicture(name ? std::optional(game_text::EncodedName(*name)) : std::nullopt, parts,
+                  previous) {}
+
+NamePicture::NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
+                         const NamePicture* previous)
+    : NamePicture(name ? &*name : nullptr, parts, previous) {}
+
+NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
                          const NamePicture* previous) {
     const QFont game = gameFont();
     const QFont console = consoleFont();
-    m_gameHeight = QFontMetricsF(game).height() + 2 * kPanelPadding;
-    if (name) {
-        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game,
-                       previous && previous->m_game ? &*previous->m_game : nullptr);
-        if (parts == Parts::GameAndConsole)
-            m_console.emplace(game_text::drawnPieces(*name, game_text::Surface::Console), console,
-                              previous && previous->m_console ? &*previous->m_console : nullptr);
+    const bool withGame = parts != Parts::ConsoleOnly;
+    const bool withConsole = parts != Parts::GameOnly;
+    m_gameHeight = withGame ? QFontMetricsF(game).height() + 2 * kPanelPadding : 0;
+    m_noName = !name && withGame;
+    const DrawnLine* previousGame = previous && previous->m_game ? &*previous->m_game : nullptr;
+    if (name && withGame) {
+        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game, previousGame);
+        if (name->size() > game_text::kMaxServerNameBytes) {
+            const game_text::EncodedName kept = game_text::EncodedName::fromBytes(
+                name->bytes().left(game_text::kMaxServerNameBytes));
+            const DrawnLine keptLine(game_text::drawnPieces(kept, game_text::Surface::Game), game,
+                                     &*m_game);
+            m_cut = kPanelPadding + keptLine.size().width();
+        }
     }
+    if (name && withConsole)
+        m_console.emplace(game_text::drawnPieces(*name, game_text::Surface::Console), console,
+                          previous && previous->m_console ? &*previous->m_console : nullptr);
     const qreal consoleHeight =
-        m_console || !m_game ? QFontMetricsF(console).height() + 2 * kConsolePadding : 0;
-    const qreal width =
-        m_game ? std::max(m_game->size().width() + 2 * kPanelPadding,
-                          m_console ? m_console->size().width() + 2 * kConsolePadding : 0)
-               : QFontMetricsF(game).horizontalAdvance(noNameText()) + 2 * kPanelPadding;
+        withConsole ? QFontMetricsF(console).height() + 2 * kConsolePadding : 0;
+    qreal width = 0;
+    if (m_game)
+        width = m_game->size().width() + 2 * kPanelPadding;
+    if (m_console)
+        width = std::max(width, m_console->size().width() + 2 * kConsolePadding);
+    if (m_noName)
+        width = QFontMetricsF(noNameFont()).horizontalAdvance(noNameText()) + 2 * kPanelPadding;
     // Whole pixels, so a picture drawn larger is exactly that much larger.
     m_size = {std::ceil(std::max(width, 120.0)), std::ceil(m_gameHeight + consoleHeight)};
 }
@@ -160,6 +190,11 @@ NamePicture::NamePicture(const std::optional<QString>& name, Parts parts,
 const std::vector<game_text::Piece>& NamePicture::gamePieces() const {
     static const std::vector<game_text::Piece> kNone;
     return m_game ? m_game->pieces() : kNone;
+}
+
+const std::vector<game_text::Piece>& NamePicture::consolePieces() const {
+    static const std::vector<game_text::Piece> kNone;
+    return m_console ? m_console->pieces() : kNone;
 }
 
 namespace {
@@ -196,19 +231,32 @@ QSizeF NamePicture::size() const {
 void NamePicture::paint(QPainter& painter, const QRectF& clip, qreal width) const {
     QSizeF whole = size();
     whole.setWidth(std::max(whole.width(), width));
-    painter.fillRect(QRectF(0, 0, whole.width(), m_gameHeight), QColor::fromRgb(kPanelColour));
+    const QRectF gamePanel(0, 0, whole.width(), m_gameHeight);
+    painter.fillRect(gamePanel, QColor::fromRgb(kPanelColour));
     painter.fillRect(QRectF(0, m_gameHeight, whole.width(), whole.height() - m_gameHeight),
                      QColor::fromRgb(kConsoleColour));
-    if (!m_game) {
-        painter.setFont(gameFont());
+    if (m_noName) {
+        painter.setFont(noNameFont());
         painter.setPen(QColor::fromRgb(kNoNameColour));
-        painter.drawText(QRectF(kPanelPadding, 0, whole.width(), m_gameHeight), Qt::AlignVCenter,
+        painter.drawText(gamePanel.adjusted(kPanelPadding, 0, 0, 0), Qt::AlignVCenter,
                          noNameText());
-        return;
     }
-    m_game->paint(painter, QPointF(kPanelPadding, kPanelPadding), clip);
+    if (m_game)
+        m_game->paint(painter, QPointF(kPanelPadding, kPanelPadding), clip);
     if (m_console)
         m_console->paint(painter, QPointF(kConsolePadding, m_gameHeight + kConsolePadding), clip);
+    if (m_cut && *m_cut <= clip.right()) {
+        // What servers drop, dimmed, behind a mark that says so.
+        const qreal x = *m_cut;
+        painter.fillRect(QRectF(x, 0, whole.width() - x, m_gameHeight), QColor(16, 20, 24, 170));
+        painter.setPen(QPen(QColor(255, 96, 64), 2, Qt::DashLine));
+        painter.drawLine(QPointF(x, 2), QPointF(x, m_gameHeight - 2));
+        QFont font = noNameFont();
+        font.setPixelSize(11);
+        painter.setFont(font);
+        painter.drawText(QRectF(x + 4, 1, 200, 14), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("servers cut here"));
+    }
 }
 
 QImage renderNamePicture(const QString& name, int scale) {

@@ -6,6 +6,7 @@
 // window and the command line's pictures both draw through this.
 
 #include "game_text/drawn_text.h"
+#include "game_text/encoded_name.h"
 
 #include <QFont>
 #include <QHash>
@@ -56,15 +57,23 @@ private:
 // The whole picture: the name's panel and the console's line.
 class NamePicture {
 public:
-    enum class Parts { GameAndConsole, GameOnly };
+    enum class Parts { GameAndConsole, GameOnly, ConsoleOnly };
 
-    // No name stands for a main window that is closed. A picture made
-    // before (of the name as it was) spares measuring what the two share.
+    // No name stands for a main window that is closed; the game's panel
+    // says so, the console's line stays empty. A picture made before (of
+    // the name as it was) spares measuring what the two share. A name
+    // longer than servers keep shows where they cut it: a mark, and what
+    // follows it dimmed.
     explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole,
                          const NamePicture* previous = nullptr);
+    // The same for a name already in the game's bytes; nullptr for no name.
+    explicit NamePicture(const game_text::EncodedName* name, Parts parts = Parts::GameAndConsole,
+                         const NamePicture* previous = nullptr);
 
-    // The pieces as the game draws them; none without a name.
+    // The pieces as the game draws them, and as its console prints them;
+    // none without a name or that part.
     const std::vector<game_text::Piece>& gamePieces() const;
+    const std::vector<game_text::Piece>& consolePieces() const;
 
     QSizeF size() const;
     // Draws the picture from the origin; the panels run the whole width
@@ -75,9 +84,15 @@ public:
     static QFont consoleFont();
 
 private:
+    NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
+                const NamePicture* previous);
+
     std::optional<DrawnLine> m_game;
     std::optional<DrawnLine> m_console;
+    bool m_noName = false;
     qreal m_gameHeight = 0;
+    // Where servers cut the name off, from the left of the game's line.
+    std::optional<qreal> m_cut;
     QSizeF m_size;
 };
 

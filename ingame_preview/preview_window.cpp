@@ -4,108 +4,127 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "placement_p.h"
 #include "widgets_p.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QLabel>
+#include <QHash>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace hueloom::ingame_preview {
 
 namespace {
 
-constexpr int kGap = 8;
-
-QLabel* textLabel(QWidget* parent, const QString& accessibleName) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+WrapLabel* textLabel(QWidget* parent, const QString& objectName, const QString& accessibleName) {
+    auto* label = new WrapLabel(parent);
+    label->setObjectName(objectName);
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(accessibleName);
     return label;
 }
 
-QString findingLines(const std::vector<game_text::Finding>& findings, const QString& none) {
-    if (findings.empty())
-        return none;
+// One line per distinct sentence, in the order first found: a sentence
+// found at several places of the name is said once, with how often. A
+// sentence already in `said` is left out.
+QStringList findingLines(const std::vector<game_text::Finding>& findings, QStringList& said) {
     QStringList lines;
-    for (const game_text::Finding& finding : findings)
-        lines.append(QStringLiteral("• ") + finding.message);
-    return lines.join(u'\n');
-}
-
-// The places around the frame, best first: right, left, below, above.
-QRect besideFrame(const QRect& frame, const QSize& size, const QRect& screen) {
-    const std::array candidates{
-        QRect(QPoint(frame.right() + 1 + kGap, frame.top()), size),
-        QRect(QPoint(frame.left() - kGap - size.width(), frame.top()), size),
-        QRect(QPoint(frame.left(), frame.bottom() + 1 + kGap), size),
-        QRect(QPoint(frame.left(), frame.top() - kGap - size.height()), size),
-    };
-    for (const QRect& place : candidates) {
-        if (screen.contains(place))
-            return place;
+    QHash<QString, int> times;
+    for (const game_text::Finding& finding : findings) {
+        if (said.contains(finding.message))
+            continue;
+        if (times[finding.message]++ == 0)
+            lines.append(finding.message);
     }
-    // Nowhere fits whole: the right side, kept off the frame even if part
-    // of the window leaves the screen.
-    return candidates.front();
+    said.append(lines);
+    for (QString& line : lines) {
+        if (const int count = times.value(line); count > 1)
+            line += QStringLiteral(" This applies at %1 places in the name.").arg(count);
+    }
+    return lines;
 }
 
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_nameView(new NameView(NamePicture::Parts::GameAndConsole))
-    , m_counts(textLabel(this, QStringLiteral("Counts")))
-    , m_findings(textLabel(this, QStringLiteral("Findings")))
+    , m_widthLimit(kWidest)
+    , m_heightLimit(screenAround({}).height() - 6 * kGap)
+    , m_nameView(new NameView(NamePicture::Parts::GameOnly))
+    , m_consoleView(new NameView(NamePicture::Parts::ConsoleOnly))
+    , m_counts(textLabel(this, QStringLiteral("counts"), QStringLiteral("Counts")))
+    , m_findings(new FindingList(QStringLiteral("Findings about the name")))
     , m_gameNameView(new NameView(NamePicture::Parts::GameOnly))
-    , m_bindFindings(textLabel(this, QStringLiteral("What the game does with the bind")))
+    , m_bindFindings(new FindingList(QStringLiteral("Findings about the bind")))
+    , m_details(new QScrollArea(this))
     , m_from(new LevelPicker(QStringLiteral("From"), {9, 0, 0}))
     , m_useVia(new QCheckBox(QStringLiteral("Via")))
     , m_via(new LevelPicker(QStringLiteral("Via"), {0, 9, 0}))
     , m_to(new LevelPicker(QStringLiteral("To"), {0, 0, 9}))
     , m_apply(new QPushButton(QStringLiteral("Apply")))
-    , m_gradientCost(textLabel(this, QStringLiteral("Gradient cost"))) {
+    , m_gradientCost(
+          textLabel(this, QStringLiteral("gradientCost"), QStringLiteral("Gradient cost"))) {
     setObjectName(QStringLiteral("frmInGamePreview"));
     setWindowTitle(QStringLiteral("In-game Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    m_nameView->canvas()->setObjectName(QStringLiteral("nameCanvas"));
-    m_nameView->canvas()->setAccessibleName(QStringLiteral("The name as the game draws it"));
-    m_gameNameView->canvas()->setObjectName(QStringLiteral("gameNameCanvas"));
-    m_gameNameView->canvas()->setAccessibleName(
-        QStringLiteral("The name this key sets in the game"));
-    m_counts->setObjectName(QStringLiteral("counts"));
+    const struct {
+        NameView* view;
+        const char16_t* objectName;
+        const char16_t* canvasName;
+        const char16_t* rowName;
+    } views[] = {
+        {m_nameView, u"nameCanvas", u"The name as the game draws it", u"The game's row"},
+        {m_consoleView, u"consoleCanvas", u"The name as the game's console prints it",
+         u"The console's row"},
+        {m_gameNameView, u"gameNameCanvas", u"The name this key sets in the game",
+         u"The row of the name the key sets"},
+    };
+    for (const auto& view : views) {
+        view.view->canvas()->setObjectName(QString::fromUtf16(view.objectName));
+        view.view->canvas()->setAccessibleName(QString::fromUtf16(view.canvasName));
+        view.view->setAccessibleName(QString::fromUtf16(view.rowName));
+    }
     m_findings->setObjectName(QStringLiteral("findings"));
     m_bindFindings->setObjectName(QStringLiteral("bindFindings"));
     m_apply->setObjectName(QStringLiteral("applyGradient"));
-    m_gradientCost->setObjectName(QStringLiteral("gradientCost"));
 
+    // The name's rows and its counts stay in view; what the game does with
+    // the name and the gradient scroll below them when they are long.
     auto* layout = new QVBoxLayout(this);
     auto* drawn = new QGroupBox(QStringLiteral("Your name in the game and in its console"), this);
+    m_top = drawn;
     auto* drawnLayout = new QVBoxLayout(drawn);
     drawnLayout->addWidget(m_nameView);
+    drawnLayout->addWidget(m_consoleView);
     drawnLayout->addWidget(m_counts);
-    drawnLayout->addWidget(m_findings);
     layout->addWidget(drawn);
 
-    auto* bind = new QGroupBox(QStringLiteral("The bind"), this);
+    auto* details = new QWidget;
+    details->setAccessibleName(QStringLiteral("What the game does, and a gradient"));
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* found = new QGroupBox(QStringLiteral("What the game does with the name"), details);
+    auto* foundLayout = new QVBoxLayout(found);
+    foundLayout->addWidget(m_findings);
+    detailsLayout->addWidget(found);
+
+    auto* bind = new QGroupBox(QStringLiteral("The bind"), details);
     auto* bindLayout = new QVBoxLayout(bind);
-    bindLayout->addWidget(
-        new QLabel(QStringLiteral("In the game this key sets your name to:"), bind));
+    auto* caption = new WrapLabel(bind);
+    caption->setText(QStringLiteral("In the game this key sets your name to:"));
+    bindLayout->addWidget(caption);
     bindLayout->addWidget(m_gameNameView);
     bindLayout->addWidget(m_bindFindings);
-    layout->addWidget(bind);
+    detailsLayout->addWidget(bind);
 
-    auto* gradient = new QGroupBox(QStringLiteral("Gradient across the letters"), this);
+    auto* gradient = new QGroupBox(QStringLiteral("Gradient across the letters"), details);
     auto* gradientLayout = new QVBoxLayout(gradient);
     gradientLayout->addWidget(m_from);
     gradientLayout->addWidget(m_useVia);
@@ -113,8 +132,14 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     gradientLayout->addWidget(m_to);
     gradientLayout->addWidget(m_gradientCost);
     gradientLayout->addWidget(m_apply, 0, Qt::AlignRight);
-    layout->addWidget(gradient);
-    layout->addStretch();
+    detailsLayout->addWidget(gradient);
+    detailsLayout->addStretch();
+    m_details->setWidget(details);
+    m_details->setWidgetResizable(true);
+    m_details->setFrameShape(QFrame::NoFrame);
+    m_details->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_details->setAccessibleName(QStringLiteral("Details"));
+    layout->addWidget(m_details, 1);
     m_via->setEnabled(false);
 
     for (LevelPicker* picker : {m_from, m_via, m_to})
@@ -125,53 +150,67 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
 
-    setTexts(std::nullopt, {});
-    resize(470, sizeHint().height());
+    setTexts(nullptr, {});
+    resize(kNarrowest, sizeHint().height());
 }
 
-void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& key) {
-    m_name = name;
+void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& key) {
+    m_name = name ? std::optional(*name) : std::nullopt;
     m_key = key;
     m_nameView->setName(name);
-    m_apply->setEnabled(name.has_value());
+    m_consoleView->setName(name);
+    m_apply->setEnabled(name != nullptr);
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));
-        m_findings->clear();
-        m_gameNameView->setName(std::nullopt);
-        m_bindFindings->clear();
+        m_findings->setItems({});
+        const game_text::EncodedName nothing;
+        m_gameNameView->setName(&nothing);
+        m_bindFindings->setItems({});
         m_gradientCost->clear();
+        fitToContents();
         return;
     }
 
     m_counts->setText(QStringLiteral("%1 characters show in the game; the name takes %2 of the "
                                      "%3 bytes a bind can carry.")
-                          .arg(game_text::visibleLength(*name))
-                          .arg(game_text::bindBytes(*name))
+                          .arg(name->visibleLength())
+                          .arg(name->size())
                           .arg(game_text::kMaxNameBytesForBind));
-    m_findings->setText(findingLines(game_text::nameFindings(*name),
-                                     QStringLiteral("The game draws the name as it is typed.")));
-
+    // Everything said about the name and the bind comes from one reading of
+    // the bind line, and no sentence is said twice.
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
-    m_gameNameView->setName(outcome.nameSet.value_or(QString()));
-    m_bindFindings->setText(
-        findingLines(outcome.findings, QStringLiteral("The key sets exactly this name.")));
+    QStringList said;
+    const QStringList aboutName = findingLines(game_text::nameFindings(*name), said);
+    m_findings->setItems(
+        aboutName.isEmpty() ? QStringList{QStringLiteral("The game draws the name as it is typed.")}
+                            : aboutName);
+    const game_text::EncodedName nameSet =
+        game_text::EncodedName::fromBytes(outcome.nameSetBytes.value_or(QByteArray()));
+    m_gameNameView->setName(&nameSet);
+    const QStringList aboutBind = findingLines(outcome.findings, said);
+    m_bindFindings->setItems(outcome.findings.empty()
+                                 ? QStringList{QStringLiteral("The key sets exactly this name.")}
+                                 : aboutBind);
     updateGradientCost();
+    fitToContents();
 }
 
-QString PreviewWindow::withGradient() const {
+QString PreviewWindow::withGradient(qsizetype* bytes) const {
     const std::optional<game_text::Level3> via =
         m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
-    return game_text::applyGradient(m_name.value_or(QString()), m_from->level(), via,
-                                    m_to->level());
+    return game_text::applyGradient(m_name.value_or(game_text::EncodedName()), m_from->level(), via,
+                                    m_to->level(), bytes);
 }
 
 void PreviewWindow::updateGradientCost() {
     if (!m_name)
         return;
+    qsizetype bytes = 0;
+    withGradient(&bytes);
     m_gradientCost->setText(QStringLiteral("Bytes in the bind: %1 now, %2 with the gradient "
                                            "(a bind carries %3).")
-                                .arg(game_text::bindBytes(*m_name))
-                                .arg(game_text::bindBytes(withGradient()))
+                                .arg(m_name->size())
+                                .arg(bytes)
                                 .arg(game_text::kMaxNameBytesForBind));
 }
 
@@ -180,18 +219,47 @@ void PreviewWindow::applyGradient() {
         emit nameReplaced(withGradient());
 }
 
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PreviewWindow::fitToContents() {
+    const QMargins margins = layout()->contentsMargins();
+    const int rows = std::max({m_nameView->canvas()->sizeHint().width(),
+                               m_consoleView->canvas()->sizeHint().width(),
+                               m_gameNameView->canvas()->sizeHint().width()});
+    // The group box's frame and margins around the rows.
+    const int around = margins.left() + margins.right() + 4 * kGap;
+    const int width = std::clamp(rows + around, std::min(kNarrowest, m_widthLimit), m_widthLimit);
+    const int inner = width - margins.left() - margins.right();
+    // The layouts' height for a width can fall short of their hint by a
+    // group box's title; the larger of the two is what the contents need.
+    QWidget* details = m_details->widget();
+    const int height = margins.top() +
+                       std::max(m_top->heightForWidth(inner), m_top->sizeHint().height()) +
+                       layout()->spacing() +
+                       std::max(details->heightForWidth(inner), details->sizeHint().height()) +
+                       2 * m_details->frameWidth() + margins.bottom() +
+                       // a line to spare for a line more of wrapping
+                       fontMetrics().lineSpacing();
+    setMaximumWidth(m_widthLimit);
+    resize(width, std::min(height, m_heightLimit));
+}
+
 void PreviewWindow::showBeside(const QRect& frame) {
     // With the main window closed there is nothing to keep clear of.
     if (!isVisible() && frame.isValid()) {
-        const QScreen* screen = QGuiApplication::screenAt(frame.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        // The frame around the window is not known before it shows; a
-        // margin stands in for it.
-        const QSize outer = size() + QSize(2 * kGap, 4 * kGap);
-        const QRect place =
-            besideFrame(frame, outer, screen ? screen->availableGeometry() : QRect());
-        move(place.topLeft());
+        const QSize extra(2 * kGap, 4 * kGap);
+        const QRect screen = screenAround(frame);
+        const Side side = sideFor(frame, minimumSizeHint().height(), extra, screen);
+        m_widthLimit = side.widthLimit;
+        m_heightLimit = side.heightLimit;
+        fitToContents();
+        move(placeAt(side, frame, size(), extra, screen));
     }
     show();
     raise();

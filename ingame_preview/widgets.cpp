@@ -8,22 +8,132 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace hueloom::ingame_preview {
 
+namespace {
+
+// Lays the text out in lines of the width; returns the height they take.
+qreal layOut(QTextLayout& layout, qreal width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+} // namespace
+
+WrapLabel::WrapLabel(QWidget* parent)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int WrapLabel::heightForWidth(int width) const {
+    const QMargins margins = contentsMargins();
+    QTextLayout layout(text(), font());
+    const qreal height = layOut(layout, width - margins.left() - margins.right());
+    return int(std::ceil(height)) + margins.top() + margins.bottom();
+}
+
+QSize WrapLabel::sizeHint() const {
+    const int width = fontMetrics().averageCharWidth() * 50;
+    return {width, heightForWidth(width)};
+}
+
+// One line of a few characters: the height a width takes comes from
+// heightForWidth, so the least height never stands for the longest text.
+QSize WrapLabel::minimumSizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().averageCharWidth() * 8 + margins.left() + margins.right(),
+            fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+}
+
+void WrapLabel::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QRect area = contentsRect();
+    QTextLayout layout(text(), font());
+    layOut(layout, area.width());
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, area.topLeft());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+FindingList::FindingList(const QString& accessibleName, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    setAccessibleName(accessibleName);
+}
+
+void FindingList::setItems(const QStringList& items) {
+    // Labels are kept for the next change: typing changes few of them.
+    while (m_labels.size() < std::size_t(items.size())) {
+        auto* label = new WrapLabel(this);
+        label->setObjectName(QStringLiteral("finding"));
+        label->setFocusPolicy(Qt::TabFocus);
+        m_layout->addWidget(label);
+        m_labels.push_back(label);
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        WrapLabel* label = m_labels[i];
+        const bool shown = i < std::size_t(items.size());
+        if (shown && label->text() != items[qsizetype(i)]) {
+            label->setText(items[qsizetype(i)]);
+            label->setAccessibleName(items[qsizetype(i)]);
+        }
+        if (shown) {
+            label->setAccessibleDescription(
+                QStringLiteral("%1, %2 of %3").arg(accessibleName()).arg(i + 1).arg(items.size()));
+        }
+        label->setVisible(shown);
+    }
+    m_shown = int(items.size());
+    updateGeometry();
+}
+
+QStringList FindingList::items() const {
+    QStringList items;
+    for (int i = 0; i < m_shown; ++i)
+        items.append(m_labels[std::size_t(i)]->text());
+    return items;
+}
+
 NameCanvas::NameCanvas(NamePicture::Parts parts, QWidget* parent)
     : QWidget(parent)
     , m_parts(parts)
-    , m_picture(std::nullopt, parts) {
-    setName(std::nullopt);
+    , m_picture(nullptr, parts) {
+    setName(nullptr);
 }
 
-void NameCanvas::setName(const std::optional<QString>& name) {
+void NameCanvas::setName(const game_text::EncodedName* name) {
     m_picture = NamePicture(name, m_parts, &m_picture);
-    setAccessibleDescription(name ? readAloud(m_picture.gamePieces())
-                                  : QStringLiteral("no name: the main window is closed"));
+    m_hasName = name != nullptr;
+    const bool console = m_parts == NamePicture::Parts::ConsoleOnly;
+    setAccessibleDescription(
+        name ? readAloud(console ? m_picture.consolePieces() : m_picture.gamePieces())
+             : QStringLiteral("no name: the main window is closed"));
     const QSizeF size = m_picture.size();
     setMinimumSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
     setFixedHeight(int(std::ceil(size.height())));
@@ -54,7 +164,7 @@ NameView::NameView(NamePicture::Parts parts, QWidget* parent)
     fit();
 }
 
-void NameView::setName(const std::optional<QString>& name) {
+void NameView::setName(const game_text::EncodedName* name) {
     m_canvas->setName(name);
     fit();
 }
@@ -68,7 +178,9 @@ void NameView::fit() {
     QScrollBar* bar = horizontalScrollBar();
     const bool overflows = m_canvas->minimumWidth() > width();
     setFixedHeight(m_canvas->height() + (overflows ? bar->sizeHint().height() : 0));
-    bar->setValue(bar->maximum());
+    // The end of the name is where the player types; the sentence that
+    // there is no name is read from its start.
+    bar->setValue(m_canvas->hasName() ? bar->maximum() : 0);
 }
 
 LevelPicker::LevelPicker(const QString& label, game_text::Level3 level, QWidget* parent)

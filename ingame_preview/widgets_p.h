@@ -6,15 +6,49 @@
 #include "game_text/gradient.h"
 #include "name_picture.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
-class QLabel;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace hueloom::ingame_preview {
+
+// Plain text that wraps where a line must break, inside a long word too (a
+// pasted name has no blanks), so it never asks for more width than it gets
+// and never cuts its text off: it takes the lines it needs instead.
+class WrapLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WrapLabel(QWidget* parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Findings, each its own label, so a screen reader meets them one by one.
+class FindingList : public QWidget {
+    Q_OBJECT
+public:
+    FindingList(const QString& accessibleName, QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    QStringList items() const;
+
+private:
+    QVBoxLayout* m_layout;
+    std::vector<WrapLabel*> m_labels;
+    int m_shown = 0;
+};
 
 // A NamePicture in a widget, scrolled to its end as the name grows; its
 // accessible description reads the colours.
@@ -23,7 +57,9 @@ class NameCanvas : public QWidget {
 public:
     explicit NameCanvas(NamePicture::Parts parts, QWidget* parent = nullptr);
 
-    void setName(const std::optional<QString>& name);
+    // nullptr for no name.
+    void setName(const game_text::EncodedName* name);
+    bool hasName() const { return m_hasName; }
     QSize sizeHint() const override;
 
 protected:
@@ -32,6 +68,7 @@ protected:
 private:
     NamePicture::Parts m_parts;
     NamePicture m_picture;
+    bool m_hasName = false;
 };
 
 // A NameCanvas that scrolls sideways when the name is wider than the
@@ -43,7 +80,7 @@ public:
     explicit NameView(NamePicture::Parts parts, QWidget* parent = nullptr);
 
     NameCanvas* canvas() const { return m_canvas; }
-    void setName(const std::optional<QString>& name);
+    void setName(const game_text::EncodedName* name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

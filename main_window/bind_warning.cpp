@@ -1,6 +1,7 @@
 #include "bind_warning.h"
 
 #include "game_text/console_model.h"
+#include "game_text/encoded_name.h"
 
 #include <QStringList>
 
@@ -57,14 +58,36 @@ QString nameSentence(const game_text::BindOutcome& outcome, const QString& name)
     return sentence + u'.';
 }
 
+// The characters of the name the game's code page lacks, each once, in
+// order: the bind carries "?" for each, so the game never gets them.
+QString lackingSentence(const game_text::EncodedName& name) {
+    QStringList lacking;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) != '?')
+            continue;
+        const QString character = name.sourceText(i, i + 1).toString();
+        if (character != u"?" && !lacking.contains(quoted(character)))
+            lacking.append(quoted(character));
+    }
+    if (lacking.isEmpty())
+        return {};
+    const QString last = lacking.takeLast();
+    const QString listed = lacking.isEmpty()
+                               ? last
+                               : lacking.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return QStringLiteral("The game has no %1: the bind writes “?” for %2.")
+        .arg(listed, lacking.isEmpty() ? QStringLiteral("it") : QStringLiteral("each"));
+}
+
 } // namespace
 
-std::optional<QString> bindWarning(const QString& key, const QString& name) {
-    const game_text::BindOutcome outcome = game_text::simulateBind(key, name);
-    if (outcome.findings.empty())
-        return std::nullopt;
+std::optional<QString> bindWarning(const QString& key, const game_text::EncodedName& encoded) {
+    const QString& name = encoded.text();
+    const game_text::BindOutcome outcome = game_text::simulateBind(key, encoded);
     QStringList sentences;
     if (const QString sentence = nameSentence(outcome, name); !sentence.isEmpty())
+        sentences.append(sentence);
+    if (const QString sentence = lackingSentence(encoded); !sentence.isEmpty())
         sentences.append(sentence);
     // The rest in the model's own words: the key, the limits of the bind.
     for (const game_text::Finding& finding : outcome.findings) {

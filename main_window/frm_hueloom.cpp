@@ -34,9 +34,15 @@ FrmHueloom::FrmHueloom(MainWindowLinks links)
     m_form.onClick("cmdExit", [this] { cmdExit_Click(); });
 
     // For the in-game preview, beside the window's own rules.
-    m_form.onChange(kNameBox, [this] { textsChanged(); });
+    m_form.onChange(kNameBox, [this] {
+        m_encodedName.reset();
+        textsChanged();
+    });
     m_form.onChange(kKeyBox, [this] { textsChanged(); });
-    m_form.onClose([this] { textsChanged(); });
+    m_form.onClose([this] {
+        m_encodedName.reset();
+        textsChanged();
+    });
     m_form.addContextEntry(kNameBox, QStringLiteral("In-game preview"), [this] {
         if (m_links.showPreview)
             m_links.showPreview();
@@ -79,6 +85,16 @@ std::optional<QString> FrmHueloom::keyText() const {
     return boxText(kKeyBox);
 }
 
+const game_text::EncodedName* FrmHueloom::encodedName() {
+    if (!m_form.isOpen())
+        return nullptr;
+    // A window opened again starts from its design without a change.
+    const QString name = m_form.textBox(kNameBox).text();
+    if (!m_encodedName || m_encodedName->text() != name)
+        m_encodedName.emplace(name);
+    return &*m_encodedName;
+}
+
 void FrmHueloom::replaceName(const QString& name) {
     m_form.textBox(kNameBox).replaceAllAsEdit(name);
 }
@@ -113,8 +129,8 @@ void FrmHueloom::txtNamebox_GotFocus() {
 
 void FrmHueloom::cmdGenerate_Click() {
     const QString key = m_form.textBox(kKeyBox).text();
-    const QString name = m_form.textBox(kNameBox).text();
-    m_form.textBox(kPreviewBox).setText(game_text::bindLine(key, name));
+    const game_text::EncodedName& name = *encodedName();
+    m_form.textBox(kPreviewBox).setText(game_text::bindLine(key, name.text()));
     // The line stays exactly as built; the player only hears when the
     // game would make something else of it than the name in the box.
     if (const std::optional<QString> warning = bindWarning(key, name))

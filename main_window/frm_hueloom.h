@@ -4,6 +4,7 @@
 // buttons that open the other windows.
 
 #include "forms/form.h"
+#include "game_text/encoded_name.h"
 
 #include <QString>
 
@@ -44,6 +45,10 @@ public:
     // The name box's and the key box's texts, or nothing when closed.
     std::optional<QString> nameText() const;
     std::optional<QString> keyText() const;
+    // The name box's text as the game's bytes, made once after each change
+    // of the name and shared by everything that reads the name; nullptr
+    // while the window is closed.
+    const game_text::EncodedName* encodedName();
     // Puts a new name in the name box as one edit the player can undo.
     void replaceName(const QString& name);
 
@@ -68,6 +73,7 @@ private:
 
     forms::Form m_form;
     MainWindowLinks m_links;
+    std::optional<game_text::EncodedName> m_encodedName;
 };
 
 } // namespace hueloom::main_window

@@ -115,8 +115,10 @@ constexpr std::array kControls{
                   .description = "The name with its codes; every code button appends to its end"},
 
     frame("Frame5", "Colour Picker", 1440, 615, 6),
-    colourButton(0, 240, 0x000000, 12, "Black, appends ^0",
-                 "Appends ^0, which turns the letters after it black"),
+    // The faces keep the design's colours; the names say what the game draws.
+    colourButton(0, 240, 0x000000, 12, "Own text colour of the place, appends ^0",
+                 "Appends ^0, which gives the letters after it the usual text colour of the "
+                 "place the name is shown (white on the scoreboard)"),
     colourButton(1, 720, 0xFF0000, 11, "Red, appends ^1",
                  "Appends ^1, which turns the letters after it red"),
     colourButton(2, 1200, 0x00C000, 10, "Green, appends ^2",
@@ -131,8 +133,8 @@ constexpr std::array kControls{
                  "Appends ^6, which turns the letters after it magenta"),
     colourButton(7, 3600, 0xFFFFFF, 27, "White, appends ^7",
                  "Appends ^7, which turns the letters after it white"),
-    colourButton(8, 4080, 0xC0C0C0, 26, "Silver, appends ^8",
-                 "Appends ^8, which turns the letters after it silver"),
+    colourButton(8, 4080, 0xC0C0C0, 26, "Grey, appends ^8",
+                 "Appends ^8, which turns the letters after it grey"),
 
     frame("Frame6", "Custom Colour", 2040, 735, 28),
     button("CustomColors", "Click here to choose your Custom colours", 600, 240, 3255, 375, 29,

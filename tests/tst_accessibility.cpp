@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -36,6 +37,8 @@ private slots:
     void controlsCarryTheirTexts();
     void codeButtonsTellTheCodeTheyAppend_data();
     void codeButtonsTellTheCodeTheyAppend();
+    void colourButtonsSayWhatTheGameDraws_data();
+    void colourButtonsSayWhatTheGameDraws();
     void hoveringTheInactiveColourWindowShowsTheTooltip();
     void previewNamesItsControlsAndReadsTheColours();
 
@@ -228,6 +231,32 @@ void tst_Accessibility::codeButtonsTellTheCodeTheyAppend() {
         }
     }
     QVERIFY(members > 0);
+}
+
+void tst_Accessibility::colourButtonsSayWhatTheGameDraws_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRgb>("face");
+    QTest::newRow("^0, the place's own colour, on a black face")
+        << u"color_0"_s << u"Own text colour of the place, appends ^0"_s << QRgb(0xff000000);
+    QTest::newRow("^8, grey, on a silver face")
+        << u"color_8"_s << u"Grey, appends ^8"_s << QRgb(0xffc0c0c0);
+    QTest::newRow("^9 member appends ^6, magenta")
+        << u"color_9"_s << u"Magenta, appends ^6"_s << QRgb(0xffff00ff);
+}
+
+// A screen reader hears the colour the game draws; the face keeps the
+// colour of the window's design, which is what a sighted player sees.
+void tst_Accessibility::colourButtonsSayWhatTheGameDraws() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QRgb, face);
+    QWidget* widget = control(u"main"_s, button);
+    QCOMPARE(widget->accessibleName(), name);
+    QVERIFY(!widget->accessibleDescription().contains(u"black"_s));
+    QVERIFY(!widget->accessibleDescription().contains(u"silver"_s));
+    const QImage picture = widget->grab().toImage();
+    QCOMPARE(picture.pixel(picture.rect().center()), face);
 }
 
 // The colour window stays in front but inactive while the main window keeps

@@ -7,10 +7,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +41,16 @@ private slots:
     void saysWhatTheGameDoesWithTheBind();
     void showsThatThereIsNoNameOnceTheMainWindowCloses();
     void gradientGoesIntoTheNameAsOneEditToUndo();
+    void applyingTheGradientTwiceChangesNothingMore();
+    void escapeClosesIt();
+    void keepsBesideTheMainWindowWithinItsWidth_data();
+    void keepsBesideTheMainWindowWithinItsWidth();
+    void shrinksAgainWhenTheNameGetsShorter();
+    void opensBelowTheMainWindowWithoutRoomBeside();
+    void noNameSentenceIsNeverCutOff();
+    void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce_data();
+    void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce();
+    void eachFindingIsItsOwnItemInNamedContainers();
 
 private:
     QWidget* mainWindow() const { return m_fixture->mainWindow(); }
@@ -46,6 +62,27 @@ private:
     }
     QString previewText(const QString& label) const {
         return ProgramFixture::control<QLabel>(&preview(), label)->text();
+    }
+    // The findings of one list, as the player reads them, one per item.
+    QStringList findings(const QString& list) const {
+        QStringList items;
+        for (const QLabel* item :
+             ProgramFixture::control(&preview(), list)->findChildren<QLabel*>(u"finding"_s)) {
+            if (item->isVisible())
+                items.append(item->text());
+        }
+        return items;
+    }
+    // Leaves room for the preview right of the main window.
+    void moveMainWindowLeft() const {
+        const QRect screen = mainWindow()->screen()->availableGeometry();
+        mainWindow()->move(screen.topLeft() + QPoint(10, 10));
+    }
+    // Whether the widget shows whole inside the preview's window.
+    bool wholeInView(const QWidget* widget) const {
+        const QRect inWindow(widget->mapTo(&preview(), QPoint()), widget->size());
+        return widget->isVisible() && preview().rect().contains(inWindow) &&
+               widget->visibleRegion().boundingRect() == widget->rect();
     }
     QString drawnName() const {
         return ProgramFixture::control(&preview(), u"nameCanvas"_s)->accessibleDescription();
@@ -134,17 +171,17 @@ void tst_InGamePreview::catchesUpWithTheNameWhenOpenedAgain() {
     m_fixture->program->showPreview();
     QCOMPARE(drawnName(), u"Vextor in white"_s);
     QVERIFY(previewText(u"counts"_s).startsWith(u"6 characters show in the game"_s));
-    QCOMPARE(previewText(u"bindFindings"_s), u"The key sets exactly this name."_s);
+    QCOMPARE(findings(u"bindFindings"_s), QStringList{u"The key sets exactly this name."_s});
 }
 
 void tst_InGamePreview::saysWhatTheGameDoesWithTheBind() {
     m_fixture->program->showPreview();
     nameBox()->setText(u"Vex;tor"_s);
-    QVERIFY(previewText(u"findings"_s).contains(u"“;”"_s));
-    QVERIFY(previewText(u"bindFindings"_s).contains(u"tor"_s));
+    QVERIFY(findings(u"findings"_s).join(u'\n').contains(u"“;”"_s));
+    QVERIFY(findings(u"bindFindings"_s).join(u'\n').contains(u"tor"_s));
     ProgramFixture::control<QLineEdit>(mainWindow(), u"txtBindDisplay"_s)->setText(u"F5"_s);
     nameBox()->setText(u"Vex"_s);
-    QCOMPARE(previewText(u"bindFindings"_s), u"The key sets exactly this name."_s);
+    QCOMPARE(findings(u"bindFindings"_s), QStringList{u"The key sets exactly this name."_s});
 }
 
 void tst_InGamePreview::showsThatThereIsNoNameOnceTheMainWindowCloses() {
@@ -167,6 +204,181 @@ void tst_InGamePreview::gradientGoesIntoTheNameAsOneEditToUndo() {
     nameBox()->setFocus();
     QTest::keyClick(nameBox(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(nameBox()->text(), u"Vextor"_s);
+}
+
+void tst_InGamePreview::applyingTheGradientTwiceChangesNothingMore() {
+    m_fixture->program->showPreview();
+    nameBox()->setText(u"^3Big ^^1Vex^Iw06 it's!"_s);
+    QWidget* apply = ProgramFixture::control(&preview(), u"applyGradient"_s);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const QString once = nameBox()->text();
+    QVERIFY(once != u"^3Big ^^1Vex^Iw06 it's!"_s);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(nameBox()->text(), once);
+}
+
+void tst_InGamePreview::escapeClosesIt() {
+    m_fixture->program->showPreview();
+    preview().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview()));
+    QTest::keyClick(&preview(), Qt::Key_Escape);
+    QVERIFY(!preview().isVisible());
+    QVERIFY(mainWindow()->isVisible());
+}
+
+void tst_InGamePreview::keepsBesideTheMainWindowWithinItsWidth_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a 105-byte gradient name")
+        << u"^1V^c723e^c635x^c436t^c228o^4r^1V^c723e^c635x^c436t^c228o^4r^1V^c723e^c635x^c436t"
+           u"^c228o^4r^1V^c723e^c635x^c436t^c2"_s;
+    QTest::newRow("1500 characters") << QString(1500, u'W');
+    QTest::newRow("2000 semicolons") << QString(2000, u';');
+}
+
+// However long the name, the window keeps its width, leaves the main window
+// clear, and keeps the counts and the console's line in view.
+void tst_InGamePreview::keepsBesideTheMainWindowWithinItsWidth() {
+    QFETCH(QString, name);
+    moveMainWindowLeft();
+    nameBox()->setText(name);
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    const QRect main = mainWindow()->frameGeometry();
+    const QRect frame = preview().frameGeometry();
+    // Beside the main window, no wider than the room there; else below it.
+    const bool beside = frame.left() > main.right() || frame.right() < main.left();
+    QVERIFY(beside);
+    const int room =
+        frame.left() > main.right() ? screen.right() - main.right() : main.left() - screen.left();
+    const int widest = beside ? std::min(640, room) : 640;
+    QVERIFY2(preview().width() <= widest, qPrintable(QString::number(preview().width())));
+    QVERIFY(!frame.intersects(main));
+    QVERIFY(preview().height() <= screen.height());
+    QVERIFY(wholeInView(ProgramFixture::control(&preview(), u"counts"_s)));
+
+    // The console's line shows its own end, in the console's orange.
+    QWidget* console = ProgramFixture::control(&preview(), u"consoleCanvas"_s);
+    QVERIFY(console->visibleRegion().boundingRect().height() > 0);
+    auto* row = qobject_cast<QScrollArea*>(console->parentWidget()->parentWidget());
+    QVERIFY(row);
+    const QImage strip = row->viewport()->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x)
+            lit += qRed(strip.pixel(x, y)) > 120;
+    }
+    QVERIFY2(lit > 20, "the console's line is blank");
+
+    // Typing on keeps all of it so.
+    QTest::keyClicks(nameBox(), u"abc"_s);
+    QVERIFY(preview().width() <= widest);
+    QVERIFY(!preview().frameGeometry().intersects(main));
+}
+
+void tst_InGamePreview::shrinksAgainWhenTheNameGetsShorter() {
+    moveMainWindowLeft();
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    const int narrow = preview().width();
+    nameBox()->setText(QString(60, u'W'));
+    const int wide = preview().width();
+    QVERIFY2(wide > narrow, qPrintable(u"%1 %2"_s.arg(wide).arg(narrow)));
+    nameBox()->setText(u"Vex"_s);
+    QCOMPARE(preview().width(), narrow);
+}
+
+void tst_InGamePreview::opensBelowTheMainWindowWithoutRoomBeside() {
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    // The main window in the middle of the screen's width, no room for the
+    // narrowest preview on either side.
+    mainWindow()->setGeometry(QRect(QPoint(0, 0), mainWindow()->size())
+                                  .translated(screen.left() + 200, screen.top() + 10));
+    mainWindow()->resize(screen.width() - 400, mainWindow()->height());
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    QVERIFY(!preview().frameGeometry().intersects(mainWindow()->frameGeometry()));
+    QVERIFY(preview().geometry().top() > mainWindow()->frameGeometry().bottom());
+    QVERIFY(preview().width() <= 640);
+}
+
+void tst_InGamePreview::noNameSentenceIsNeverCutOff() {
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    nameBox()->setText(QString(300, u'W'));
+    mainWindow()->close();
+    auto* counts = ProgramFixture::control<QLabel>(&preview(), u"counts"_s);
+    QCOMPARE(counts->text(), u"No name: the main window is closed."_s);
+    QVERIFY(counts->height() >= counts->heightForWidth(counts->width()));
+    QVERIFY(wholeInView(counts));
+    // The drawn sentence fits its row whole, from its start.
+    QWidget* canvas = ProgramFixture::control(&preview(), u"nameCanvas"_s);
+    auto* row = qobject_cast<QScrollArea*>(canvas->parentWidget()->parentWidget());
+    QVERIFY(row);
+    QVERIFY(canvas->minimumWidth() <= row->viewport()->width());
+    QCOMPARE(row->horizontalScrollBar()->value(), 0);
+}
+
+void tst_InGamePreview::findingsAgreeWithWhatTheKeySetsAndAreSaidOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameSet");
+    QTest::newRow("a semicolon leaves the quote open") << u"Vex;tor"_s << u""_s;
+    QTest::newRow("two semicolons") << u"a;b;c"_s << u""_s;
+    QTest::newRow("an apostrophe") << u"it's"_s << u"it s"_s;
+    QTest::newRow("a double quote") << u"Vex\"tor"_s << u""_s;
+    QTest::newRow("an apostrophe after a semicolon") << u"a;it's"_s << u""_s;
+    QTest::newRow("an empty name") << QString() << QString();
+    QTest::newRow("digits") << u"1337"_s << u"1337"_s;
+}
+
+void tst_InGamePreview::findingsAgreeWithWhatTheKeySetsAndAreSaidOnce() {
+    QFETCH(QString, name);
+    QFETCH(QString, nameSet);
+    m_fixture->program->showPreview();
+    nameBox()->setText(name);
+    const QStringList all = findings(u"findings"_s) + findings(u"bindFindings"_s);
+    QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    for (const QString& finding : all) {
+        QVERIFY2(!finding.contains(u"sets the name"_s) ||
+                     finding.contains(u"sets the name to “%1”"_s.arg(nameSet)),
+                 qPrintable(finding));
+        QVERIFY2(!finding.contains(u"only up to"_s), qPrintable(finding));
+    }
+    QCOMPARE(ProgramFixture::control(&preview(), u"gameNameCanvas"_s)->accessibleDescription(),
+             nameSet.isEmpty() ? u"nothing"_s : nameSet + u" in white"_s);
+}
+
+void tst_InGamePreview::eachFindingIsItsOwnItemInNamedContainers() {
+    m_fixture->program->showPreview();
+    nameBox()->setText(u"^0Vex;to'r%"_s);
+    const QList<QLabel*> items =
+        ProgramFixture::control(&preview(), u"findings"_s)->findChildren<QLabel*>(u"finding"_s);
+    QStringList names;
+    for (const QLabel* item : items) {
+        if (!item->isVisible())
+            continue;
+        QCOMPARE(item->accessibleName(), item->text());
+        QVERIFY(!item->text().contains(u'\n'));
+        names.append(item->accessibleName());
+    }
+    QVERIFY(names.size() >= 4);
+    // The drawn names keep their words for the colours.
+    QCOMPARE(ProgramFixture::control(&preview(), u"nameCanvas"_s)->accessibleDescription(),
+             u"Vex;to'r% in white"_s);
+    // Every container a screen reader enters has a name of its own.
+    QStringList containers;
+    for (const QWidget* widget : preview().findChildren<QWidget*>()) {
+        QString name = widget->accessibleName();
+        if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+            name = box->title();
+        else if (!qobject_cast<const QScrollArea*>(widget) &&
+                 widget->objectName() != u"findings"_s && widget->objectName() != u"bindFindings"_s)
+            continue;
+        QVERIFY2(!name.isEmpty(), widget->metaObject()->className());
+        QVERIFY2(!containers.contains(name), qPrintable(u"two containers named "_s + name));
+        containers.append(name);
+    }
+    QVERIFY(containers.size() >= 8);
 }
 
 QTEST_MAIN(tst_InGamePreview)

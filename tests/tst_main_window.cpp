@@ -400,6 +400,16 @@ void tst_MainWindow::previewSaysWhatTheGameWouldDoInstead_data() {
         << u"k p"_s << u"Vex"_s
         << QStringList{u"In the game this bind does not set your name and runs “p seta ui_name "
                        u"Vex” as a command. The game binds the key it calls “k”, not “k p”."_s};
+    QTest::newRow("a character the game lacks becomes ?")
+        << u"n"_s << u"Vex\U0001F600"_s
+        << QStringList{
+               u"In the game this bind sets your name to “Vex?”. The game has no “\U0001F600”: "
+               u"the bind writes “?” for it."_s};
+    QTest::newRow("several characters the game lacks, each named once")
+        << u"n"_s << u"\u4E2D?\u0100\u4E2D"_s
+        << QStringList{
+               u"In the game this bind sets your name to “??\?\?”. The game has no “\u4E2D” "
+               u"or “\u0100”: the bind writes “?” for each."_s};
     QTest::newRow("a name too long for the bind")
         << u"n"_s << QString(1500, u'a')
         << QStringList{u"The bound command has 1515 bytes; the game's bind command holds at most "

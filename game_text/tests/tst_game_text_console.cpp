@@ -1,12 +1,13 @@
 // The model of the game's console: how the command buffer splits text, how
 // the tokenizer reads a command, the key names of the bind command, and what
 // a config line does when the game reads it and when the key is pressed.
-// Row names cite the engine function whose rule they check.
+// Row names say which part of the behaviour they check.
 
-#include "game_text/console_model.h"
+#include "console_p.h"
 #include "game_text/key_names.h"
 #include "test_printers.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace hueloom::game_text;
@@ -23,6 +24,8 @@ private slots:
     void tokenizerStopsWhenTheArgumentBufferIsFull();
     void keyNamesOfTheBindCommand_data();
     void keyNamesOfTheBindCommand();
+    void everyNamedKeyHasItsNumber_data();
+    void everyNamedKeyHasItsNumber();
     void bindLineOutcome_data();
     void bindLineOutcome();
     void configLineRunsAsWritten_data();
@@ -35,22 +38,20 @@ void tst_GameTextConsole::bufferSplitsCommands_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("commands");
 
-    QTest::newRow("ExecuteCommandBuffer: ';' ends a command")
-        << u"a;b"_s << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("ExecuteCommandBuffer: not inside double quotes")
+    QTest::newRow("command buffer: ';' ends a command") << u"a;b"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("command buffer: not inside double quotes")
         << u"bind k \"a;b\""_s << QStringList{u"bind k \"a;b\""_s};
-    QTest::newRow("ExecuteCommandBuffer: after a closed pair of quotes")
+    QTest::newRow("command buffer: after a closed pair of quotes")
         << u"a\"b\"c;d"_s << QStringList{u"a\"b\"c"_s, u"d"_s};
-    QTest::newRow("ExecuteCommandBuffer: single quotes do not protect")
+    QTest::newRow("command buffer: single quotes do not protect")
         << u"seta ui_name 'a;b'"_s << QStringList{u"seta ui_name 'a"_s, u"b'"_s};
-    QTest::newRow("ExecuteCommandBuffer: an open quote protects to the end")
+    QTest::newRow("command buffer: an open quote protects to the end")
         << u"a\"b;c"_s << QStringList{u"a\"b;c"_s};
-    QTest::newRow("ExecuteCommandBuffer: LF and CR end a command, quoted or not")
+    QTest::newRow("command buffer: LF and CR end a command, quoted or not")
         << u"a\"b\nc\rd"_s << QStringList{u"a\"b"_s, u"c"_s, u"d"_s};
-    QTest::newRow("ExecuteCommandBuffer: CR LF leaves an empty command")
+    QTest::newRow("command buffer: CR LF leaves an empty command")
         << u"a\r\nb"_s << QStringList{u"a"_s, QString(), u"b"_s};
-    QTest::newRow("ExecuteCommandBuffer: a final ';' adds nothing")
-        << u"a;"_s << QStringList{u"a"_s};
+    QTest::newRow("command buffer: a final ';' adds nothing") << u"a;"_s << QStringList{u"a"_s};
 }
 
 void tst_GameTextConsole::bufferSplitsCommands() {
@@ -63,68 +64,65 @@ void tst_GameTextConsole::tokenizerReadsArguments_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("args");
 
-    QTest::newRow("ReadWhiteSpace: blanks, tabs and control characters")
+    QTest::newRow("blanks: blanks, tabs and control characters")
         << u"seta  ui_name\tVex\u0001Rex"_s
         << QStringList{u"seta"_s, u"ui_name"_s, u"Vex"_s, u"Rex"_s};
-    QTest::newRow("ReadWhiteSpace: // ends the command") << u"a // b"_s << QStringList{u"a"_s};
-    QTest::newRow("ReadWhiteSpace: /* */ and the character after it are skipped")
+    QTest::newRow("blanks: // ends the command") << u"a // b"_s << QStringList{u"a"_s};
+    QTest::newRow("blanks: /* */ and the character after it are skipped")
         << u"/*x*/ab"_s << QStringList{u"b"_s};
-    QTest::newRow("ReadString: double quotes keep a whole argument")
+    QTest::newRow("quoted: double quotes keep a whole argument")
         << u"bind k \"seta ui_name 'a b'\""_s
         << QStringList{u"bind"_s, u"k"_s, u"seta ui_name 'a b'"_s};
-    QTest::newRow("ReadString: single quotes keep a whole argument")
+    QTest::newRow("quoted: single quotes keep a whole argument")
         << u"seta ui_name 'Big Vex'"_s << QStringList{u"seta"_s, u"ui_name"_s, u"Big Vex"_s};
-    QTest::newRow("ReadString: an empty quote is an empty argument")
+    QTest::newRow("quoted: an empty quote is an empty argument")
         << u"seta ui_name ''"_s << QStringList{u"seta"_s, u"ui_name"_s, QString()};
-    QTest::newRow("ReadString: an unclosed quote ends the reading")
+    QTest::newRow("quoted: an unclosed quote ends the reading")
         << u"seta ui_name 'Vex"_s << QStringList{u"seta"_s, u"ui_name"_s};
-    QTest::newRow("ReadString: an apostrophe inside splits the name")
+    QTest::newRow("quoted: an apostrophe inside splits the name")
         << u"seta ui_name 'it's'"_s << QStringList{u"seta"_s, u"ui_name"_s, u"it"_s, u"s"_s};
-    QTest::newRow("ReadString: no escapes (LEXFL_NOSTRINGESCAPECHARS)")
-        << u"\"a\\\"b"_s << QStringList{u"a\\"_s, u"b"_s};
-    QTest::newRow("ReadString: no joining (LEXFL_NOSTRINGCONCAT)")
-        << u"\"a\" \"b\""_s << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("ReadName: path characters (LEXFL_ALLOWPATHNAMES)")
+    QTest::newRow("quoted: no escapes") << u"\"a\\\"b"_s << QStringList{u"a\\"_s, u"b"_s};
+    QTest::newRow("quoted: no joining") << u"\"a\" \"b\""_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("word: path characters")
         << u"exec q4base/a.cfg \\b c:d a//b"_s
         << QStringList{u"exec"_s, u"q4base/a.cfg"_s, u"\\b"_s, u"c:d"_s, u"a//b"_s};
-    QTest::newRow("ReadName: Western and Central European letters")
+    QTest::newRow("word: Western and Central European letters")
         << u"Zo\u00EB \u0160\u00DF"_s << QStringList{u"Zo\u00EB"_s, u"\u0160\u00DF"_s};
-    QTest::newRow("ReadPunctuation: a caret code comes apart")
+    QTest::newRow("punctuation: a caret code comes apart")
         << u"^1Vex"_s << QStringList{u"^"_s, u"1"_s, u"Vex"_s};
-    QTest::newRow("ReadPunctuation: longest first")
+    QTest::newRow("punctuation: longest first")
         << u">>=<<a"_s << QStringList{u">>="_s, u"<<"_s, u"a"_s};
-    QTest::newRow("ReadPunctuation: Raven's inverted exclamation mark")
+    QTest::newRow("punctuation: the inverted exclamation mark")
         << u"\u00A1a"_s << QStringList{u"\u00A1"_s, u"a"_s};
-    QTest::newRow("ReadPunctuation: an unknown character ends the reading")
+    QTest::newRow("punctuation: an unknown character ends the reading")
         << u"a @ b"_s << QStringList{u"a"_s};
-    QTest::newRow("ReadPunctuation: an upper-half symbol ends the reading")
+    QTest::newRow("punctuation: an upper-half symbol ends the reading")
         << u"a \u00A9 b"_s << QStringList{u"a"_s};
-    QTest::newRow("ReadWhiteSpace: a no-break space is not a blank in Quake 4")
+    QTest::newRow("blanks: a no-break space is not a blank in Quake 4")
         << u"a\u00A0b"_s << QStringList{u"a"_s};
-    QTest::newRow("ReadNumber: a number ends before letters")
+    QTest::newRow("number: a number ends before letters")
         << u"2pac"_s << QStringList{u"2"_s, u"pac"_s};
-    QTest::newRow("ReadNumber: type suffixes are dropped")
+    QTest::newRow("number: type suffixes are dropped")
         << u"1.5f 12u 7Lu"_s << QStringList{u"1.5"_s, u"12"_s, u"7"_s};
-    QTest::newRow("ReadNumber: hex, binary and octal")
+    QTest::newRow("number: hex, binary and octal")
         << u"0x1F 0b101 0779"_s << QStringList{u"0x1F"_s, u"0b101"_s, u"077"_s, u"9"_s};
-    QTest::newRow("ReadNumber: exponent")
+    QTest::newRow("number: exponent")
         << u"1e5x 2.5e-3"_s << QStringList{u"1e5"_s, u"x"_s, u"2.5e-3"_s};
-    QTest::newRow("ReadNumber: '#' takes four characters")
+    QTest::newRow("number: '#' takes four characters")
         << u"1.#INF0 x"_s << QStringList{u"1.#INF0"_s, u"x"_s};
-    QTest::newRow("ReadNumber: an IP address and port (LEXFL_ALLOWIPADDRESSES)")
+    QTest::newRow("number: an IP address and port")
         << u"connect 10.0.0.1:28004"_s << QStringList{u"connect"_s, u"10.0.0.1:28004"_s};
-    QTest::newRow("ReadNumber: two dots end the reading") << u"a 1.2.3 b"_s << QStringList{u"a"_s};
-    QTest::newRow("TokenizeString: '-' joins a following number")
+    QTest::newRow("number: two dots end the reading") << u"a 1.2.3 b"_s << QStringList{u"a"_s};
+    QTest::newRow("arguments: '-' joins a following number")
         << u"- 5 -x"_s << QStringList{u"-5"_s, u"-"_s, u"x"_s};
-    QTest::newRow("TokenizeString: a quoted '-' joins too") << u"'-'5"_s << QStringList{u"-5"_s};
-    QTest::newRow("TokenizeString: a failed read after '-' keeps its place")
+    QTest::newRow("arguments: a quoted '-' joins too") << u"'-'5"_s << QStringList{u"-5"_s};
+    QTest::newRow("arguments: a failed read after '-' keeps its place")
         << u"- 1.2.3 x"_s << QStringList{u"-"_s, u"x"_s};
-    QTest::newRow("TokenizeString: $name is a setting's value")
+    QTest::newRow("arguments: $name is a setting's value")
         << u"a $ui_name b"_s << QStringList{u"a"_s, QString(), u"b"_s};
-    QTest::newRow("TokenizeString: a quoted '$' expands too")
+    QTest::newRow("arguments: a quoted '$' expands too")
         << u"'$' x y"_s << QStringList{QString(), u"y"_s};
-    QTest::newRow("TokenizeString: '$' at the end ends the reading")
-        << u"a $"_s << QStringList{u"a"_s};
+    QTest::newRow("arguments: '$' at the end ends the reading") << u"a $"_s << QStringList{u"a"_s};
 }
 
 void tst_GameTextConsole::tokenizerReadsArguments() {
@@ -134,7 +132,7 @@ void tst_GameTextConsole::tokenizerReadsArguments() {
 }
 
 void tst_GameTextConsole::tokenizerKeepsAtMost64Arguments() {
-    // idCmdArgs::MAX_COMMAND_ARGS
+    // A command keeps at most 64 arguments.
     QString command;
     for (int i = 0; i < 70; ++i)
         command += u"a "_s;
@@ -142,7 +140,7 @@ void tst_GameTextConsole::tokenizerKeepsAtMost64Arguments() {
 }
 
 void tst_GameTextConsole::tokenizerStopsWhenTheArgumentBufferIsFull() {
-    // idCmdArgs::MAX_COMMAND_STRING: each argument takes its bytes and a NUL,
+    // Each argument takes its bytes and a terminating byte,
     // 2048 bytes in all; the first that does not fit ends the reading.
     const QString fits = u"ab '"_s + QString(2042, u'x') + u"' c"_s;
     QCOMPARE(tokenize(fits).size(), 3);
@@ -157,30 +155,30 @@ void tst_GameTextConsole::keyNamesOfTheBindCommand_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("StringToKeyNum: one character is its byte") << u"a"_s << 97 << u"a"_s;
-    QTest::newRow("StringToKeyNum: case kept for one character") << u"A"_s << 65 << u"A"_s;
-    QTest::newRow("StringToKeyNum: digit") << u"1"_s << 49 << u"1"_s;
-    QTest::newRow("StringToKeyNum: named, any case") << u"tAb"_s << 9 << u"TAB"_s;
-    QTest::newRow("StringToKeyNum: SPACE") << u"space"_s << 32 << u"SPACE"_s;
-    QTest::newRow("StringToKeyNum: a blank is SPACE") << u" "_s << 32 << u"SPACE"_s;
-    QTest::newRow("StringToKeyNum: MOUSE1") << u"mouse1"_s << 187 << u"MOUSE1"_s;
-    QTest::newRow("StringToKeyNum: MWHEELUP") << u"MWHEELUP"_s << 196 << u"MWHEELUP"_s;
-    QTest::newRow("StringToKeyNum: KP_HOME") << u"kp_home"_s << 165 << u"KP_HOME"_s;
-    QTest::newRow("StringToKeyNum: F12") << u"f12"_s << 160 << u"F12"_s;
-    QTest::newRow("StringToKeyNum: PRINTSCREEN") << u"PRINTSCREEN"_s << 252 << u"PRINTSCREEN"_s;
-    QTest::newRow("StringToKeyNum: SEMICOLON") << u"semicolon"_s << 59 << u"SEMICOLON"_s;
-    QTest::newRow("StringToKeyNum: APOSTROPHE") << u"APOSTROPHE"_s << 39 << u"APOSTROPHE"_s;
-    QTest::newRow("StringToKeyNum: 0x hex") << u"0x41"_s << 65 << u"A"_s;
-    QTest::newRow("StringToKeyNum: 0x hex of a named key") << u"0x0d"_s << 13 << u"ENTER"_s;
-    QTest::newRow("StringToKeyNum: 0x upper-case digits count 0") << u"0xAB"_s << 0 << u"0x00"_s;
-    QTest::newRow("StringToKeyNum: 0X is no hex") << u"0X41"_s << -1 << QString();
-    QTest::newRow("StringToKeyNum: hex needs two digits") << u"0x4"_s << -1 << QString();
-    QTest::newRow("StringToKeyNum: unknown name") << u"shift1"_s << -1 << QString();
-    QTest::newRow("StringToKeyNum: empty") << QString() << -1 << QString();
-    QTest::newRow("KeyNumToString: an upper-half byte is another key")
+    QTest::newRow("key name: one character is its byte") << u"a"_s << 97 << u"a"_s;
+    QTest::newRow("key name: case kept for one character") << u"A"_s << 65 << u"A"_s;
+    QTest::newRow("key name: digit") << u"1"_s << 49 << u"1"_s;
+    QTest::newRow("key name: named, any case") << u"tAb"_s << 9 << u"TAB"_s;
+    QTest::newRow("key name: SPACE") << u"space"_s << 32 << u"SPACE"_s;
+    QTest::newRow("key name: a blank is SPACE") << u" "_s << 32 << u"SPACE"_s;
+    QTest::newRow("key name: MOUSE1") << u"mouse1"_s << 187 << u"MOUSE1"_s;
+    QTest::newRow("key name: MWHEELUP") << u"MWHEELUP"_s << 196 << u"MWHEELUP"_s;
+    QTest::newRow("key name: KP_HOME") << u"kp_home"_s << 165 << u"KP_HOME"_s;
+    QTest::newRow("key name: F12") << u"f12"_s << 160 << u"F12"_s;
+    QTest::newRow("key name: PRINTSCREEN") << u"PRINTSCREEN"_s << 252 << u"PRINTSCREEN"_s;
+    QTest::newRow("key name: SEMICOLON") << u"semicolon"_s << 59 << u"SEMICOLON"_s;
+    QTest::newRow("key name: APOSTROPHE") << u"APOSTROPHE"_s << 39 << u"APOSTROPHE"_s;
+    QTest::newRow("key name: 0x hex") << u"0x41"_s << 65 << u"A"_s;
+    QTest::newRow("key name: 0x hex of a named key") << u"0x0d"_s << 13 << u"ENTER"_s;
+    QTest::newRow("key name: 0x upper-case digits count 0") << u"0xAB"_s << 0 << u"0x00"_s;
+    QTest::newRow("key name: 0X is no hex") << u"0X41"_s << -1 << QString();
+    QTest::newRow("key name: hex needs two digits") << u"0x4"_s << -1 << QString();
+    QTest::newRow("key name: unknown name") << u"shift1"_s << -1 << QString();
+    QTest::newRow("key name: empty") << QString() << -1 << QString();
+    QTest::newRow("key written back: an upper-half byte is another key")
         << u"\u00E9"_s << 233 << u"AUX2"_s;
-    QTest::newRow("KeyNumToString: quote in hex") << u"\""_s << 34 << u"0x22"_s;
-    QTest::newRow("KeyNumToString: backslash in hex") << u"\\"_s << 92 << u"0x5c"_s;
+    QTest::newRow("key written back: quote in hex") << u"\""_s << 34 << u"0x22"_s;
+    QTest::newRow("key written back: backslash in hex") << u"\\"_s << 92 << u"0x5c"_s;
 }
 
 void tst_GameTextConsole::keyNamesOfTheBindCommand() {
@@ -189,6 +187,142 @@ void tst_GameTextConsole::keyNamesOfTheBindCommand() {
     QFETCH(QString, name);
     QCOMPARE(keyNumber(text), number);
     QCOMPARE(keyName(number), name);
+}
+
+// Every key the game knows by a name, with its number: facts of the game,
+// read in any case and written back in capitals.
+void tst_GameTextConsole::everyNamedKeyHasItsNumber_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::newRow("TAB") << u"TAB"_s << 9;
+    QTest::newRow("ENTER") << u"ENTER"_s << 13;
+    QTest::newRow("ESCAPE") << u"ESCAPE"_s << 27;
+    QTest::newRow("SPACE") << u"SPACE"_s << 32;
+    QTest::newRow("APOSTROPHE") << u"APOSTROPHE"_s << 39;
+    QTest::newRow("SEMICOLON") << u"SEMICOLON"_s << 59;
+    QTest::newRow("BACKSPACE") << u"BACKSPACE"_s << 127;
+    QTest::newRow("COMMAND") << u"COMMAND"_s << 128;
+    QTest::newRow("CAPSLOCK") << u"CAPSLOCK"_s << 129;
+    QTest::newRow("SCROLL") << u"SCROLL"_s << 130;
+    QTest::newRow("PAUSE") << u"PAUSE"_s << 132;
+    QTest::newRow("UPARROW") << u"UPARROW"_s << 133;
+    QTest::newRow("DOWNARROW") << u"DOWNARROW"_s << 134;
+    QTest::newRow("LEFTARROW") << u"LEFTARROW"_s << 135;
+    QTest::newRow("RIGHTARROW") << u"RIGHTARROW"_s << 136;
+    QTest::newRow("LWIN") << u"LWIN"_s << 137;
+    QTest::newRow("RWIN") << u"RWIN"_s << 138;
+    QTest::newRow("MENU") << u"MENU"_s << 139;
+    QTest::newRow("ALT") << u"ALT"_s << 140;
+    QTest::newRow("CTRL") << u"CTRL"_s << 141;
+    QTest::newRow("SHIFT") << u"SHIFT"_s << 142;
+    QTest::newRow("INS") << u"INS"_s << 143;
+    QTest::newRow("DEL") << u"DEL"_s << 144;
+    QTest::newRow("PGDN") << u"PGDN"_s << 145;
+    QTest::newRow("PGUP") << u"PGUP"_s << 146;
+    QTest::newRow("HOME") << u"HOME"_s << 147;
+    QTest::newRow("END") << u"END"_s << 148;
+    QTest::newRow("F1") << u"F1"_s << 149;
+    QTest::newRow("F2") << u"F2"_s << 150;
+    QTest::newRow("F3") << u"F3"_s << 151;
+    QTest::newRow("F4") << u"F4"_s << 152;
+    QTest::newRow("F5") << u"F5"_s << 153;
+    QTest::newRow("F6") << u"F6"_s << 154;
+    QTest::newRow("F7") << u"F7"_s << 155;
+    QTest::newRow("F8") << u"F8"_s << 156;
+    QTest::newRow("F9") << u"F9"_s << 157;
+    QTest::newRow("F10") << u"F10"_s << 158;
+    QTest::newRow("F11") << u"F11"_s << 159;
+    QTest::newRow("F12") << u"F12"_s << 160;
+    QTest::newRow("KP_HOME") << u"KP_HOME"_s << 165;
+    QTest::newRow("KP_UPARROW") << u"KP_UPARROW"_s << 166;
+    QTest::newRow("KP_PGUP") << u"KP_PGUP"_s << 167;
+    QTest::newRow("KP_LEFTARROW") << u"KP_LEFTARROW"_s << 168;
+    QTest::newRow("KP_5") << u"KP_5"_s << 169;
+    QTest::newRow("KP_RIGHTARROW") << u"KP_RIGHTARROW"_s << 170;
+    QTest::newRow("KP_END") << u"KP_END"_s << 171;
+    QTest::newRow("KP_DOWNARROW") << u"KP_DOWNARROW"_s << 172;
+    QTest::newRow("KP_PGDN") << u"KP_PGDN"_s << 173;
+    QTest::newRow("KP_ENTER") << u"KP_ENTER"_s << 174;
+    QTest::newRow("KP_INS") << u"KP_INS"_s << 175;
+    QTest::newRow("KP_DEL") << u"KP_DEL"_s << 176;
+    QTest::newRow("KP_SLASH") << u"KP_SLASH"_s << 177;
+    QTest::newRow("KP_MINUS") << u"KP_MINUS"_s << 179;
+    QTest::newRow("KP_PLUS") << u"KP_PLUS"_s << 181;
+    QTest::newRow("KP_NUMLOCK") << u"KP_NUMLOCK"_s << 182;
+    QTest::newRow("KP_STAR") << u"KP_STAR"_s << 183;
+    QTest::newRow("KP_EQUALS") << u"KP_EQUALS"_s << 184;
+    QTest::newRow("MOUSE1") << u"MOUSE1"_s << 187;
+    QTest::newRow("MOUSE2") << u"MOUSE2"_s << 188;
+    QTest::newRow("MOUSE3") << u"MOUSE3"_s << 189;
+    QTest::newRow("MOUSE4") << u"MOUSE4"_s << 190;
+    QTest::newRow("MOUSE5") << u"MOUSE5"_s << 191;
+    QTest::newRow("MOUSE6") << u"MOUSE6"_s << 192;
+    QTest::newRow("MOUSE7") << u"MOUSE7"_s << 193;
+    QTest::newRow("MOUSE8") << u"MOUSE8"_s << 194;
+    QTest::newRow("MWHEELDOWN") << u"MWHEELDOWN"_s << 195;
+    QTest::newRow("MWHEELUP") << u"MWHEELUP"_s << 196;
+    QTest::newRow("JOY1") << u"JOY1"_s << 197;
+    QTest::newRow("JOY2") << u"JOY2"_s << 198;
+    QTest::newRow("JOY3") << u"JOY3"_s << 199;
+    QTest::newRow("JOY4") << u"JOY4"_s << 200;
+    QTest::newRow("JOY5") << u"JOY5"_s << 201;
+    QTest::newRow("JOY6") << u"JOY6"_s << 202;
+    QTest::newRow("JOY7") << u"JOY7"_s << 203;
+    QTest::newRow("JOY8") << u"JOY8"_s << 204;
+    QTest::newRow("JOY9") << u"JOY9"_s << 205;
+    QTest::newRow("JOY10") << u"JOY10"_s << 206;
+    QTest::newRow("JOY11") << u"JOY11"_s << 207;
+    QTest::newRow("JOY12") << u"JOY12"_s << 208;
+    QTest::newRow("JOY13") << u"JOY13"_s << 209;
+    QTest::newRow("JOY14") << u"JOY14"_s << 210;
+    QTest::newRow("JOY15") << u"JOY15"_s << 211;
+    QTest::newRow("JOY16") << u"JOY16"_s << 212;
+    QTest::newRow("JOY17") << u"JOY17"_s << 213;
+    QTest::newRow("JOY18") << u"JOY18"_s << 214;
+    QTest::newRow("JOY19") << u"JOY19"_s << 215;
+    QTest::newRow("JOY20") << u"JOY20"_s << 216;
+    QTest::newRow("JOY21") << u"JOY21"_s << 217;
+    QTest::newRow("JOY22") << u"JOY22"_s << 218;
+    QTest::newRow("JOY23") << u"JOY23"_s << 219;
+    QTest::newRow("JOY24") << u"JOY24"_s << 220;
+    QTest::newRow("JOY25") << u"JOY25"_s << 221;
+    QTest::newRow("JOY26") << u"JOY26"_s << 222;
+    QTest::newRow("JOY27") << u"JOY27"_s << 223;
+    QTest::newRow("JOY28") << u"JOY28"_s << 225;
+    QTest::newRow("JOY29") << u"JOY29"_s << 226;
+    QTest::newRow("JOY30") << u"JOY30"_s << 227;
+    QTest::newRow("JOY31") << u"JOY31"_s << 228;
+    QTest::newRow("JOY32") << u"JOY32"_s << 229;
+    QTest::newRow("AUX1") << u"AUX1"_s << 230;
+    QTest::newRow("AUX2") << u"AUX2"_s << 233;
+    QTest::newRow("AUX3") << u"AUX3"_s << 234;
+    QTest::newRow("AUX4") << u"AUX4"_s << 235;
+    QTest::newRow("AUX5") << u"AUX5"_s << 237;
+    QTest::newRow("AUX6") << u"AUX6"_s << 238;
+    QTest::newRow("AUX7") << u"AUX7"_s << 239;
+    QTest::newRow("AUX8") << u"AUX8"_s << 240;
+    QTest::newRow("AUX9") << u"AUX9"_s << 243;
+    QTest::newRow("AUX10") << u"AUX10"_s << 244;
+    QTest::newRow("AUX11") << u"AUX11"_s << 245;
+    QTest::newRow("AUX12") << u"AUX12"_s << 246;
+    QTest::newRow("AUX13") << u"AUX13"_s << 247;
+    QTest::newRow("AUX14") << u"AUX14"_s << 248;
+    QTest::newRow("AUX15") << u"AUX15"_s << 250;
+    QTest::newRow("AUX16") << u"AUX16"_s << 251;
+    QTest::newRow("PRINTSCREEN") << u"PRINTSCREEN"_s << 252;
+    QTest::newRow("RIGHTALT") << u"RIGHTALT"_s << 253;
+}
+
+void tst_GameTextConsole::everyNamedKeyHasItsNumber() {
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QCOMPARE(keyNumber(name), number);
+    QCOMPARE(keyNumber(name.toLower()), number);
+    QCOMPARE(keyName(number), name);
+    // Numbered names are written without leading zeros.
+    if (name.back().isDigit() && !name.startsWith(u"KP_"_s))
+        QCOMPARE(keyNumber(QString(name).insert(name.indexOf(QRegularExpression(u"\\d"_s)), u'0')),
+                 kNoKey);
 }
 
 // Columns shared by the outcome tables.
@@ -226,49 +360,49 @@ void tst_GameTextConsole::bindLineOutcome_data() {
     QTest::addColumn<QString>("name");
     addOutcomeColumns();
 
-    QTest::newRow("Key_Bind_f + SetA_f: a plain name")
+    QTest::newRow("bind and seta: a plain name")
         << u"k"_s << u"^1Big Vex^c950"_s << u"k"_s << u"k"_s << u"seta ui_name '^1Big Vex^c950'"_s
         << QStringList{u"bind|k|seta ui_name '^1Big Vex^c950'"_s}
         << QStringList{u"seta|ui_name|^1Big Vex^c950"_s} << u"^1Big Vex^c950"_s << QStringList{};
-    QTest::newRow("SetA_f: an empty name")
+    QTest::newRow("seta: an empty name")
         << u"F1"_s << QString() << u"F1"_s << u"F1"_s << u"seta ui_name ''"_s
         << QStringList{u"bind|F1|seta ui_name ''"_s} << QStringList{u"seta|ui_name|"_s} << u""_s
         << QStringList{};
-    QTest::newRow("ExecuteCommandBuffer: ';' empties the name, the rest runs as 'tor'")
+    QTest::newRow("command buffer: ';' empties the name, the rest runs as 'tor'")
         << u"k"_s << u"Vex;tor"_s << u"k"_s << u"k"_s << u"seta ui_name 'Vex;tor'"_s
         << QStringList{u"bind|k|seta ui_name 'Vex;tor'"_s}
         << QStringList{u"seta|ui_name"_s, u"tor"_s} << u""_s
         << QStringList{u"ExtraCommandOnPress"_s, u"NameChanged"_s};
-    QTest::newRow("ExecuteCommandBuffer: the part after ';' can set the name")
+    QTest::newRow("command buffer: the part after ';' can set the name")
         << u"k"_s << u"x;ui_name y"_s << u"k"_s << u"k"_s << u"seta ui_name 'x;ui_name y'"_s
         << QStringList{u"bind|k|seta ui_name 'x;ui_name y'"_s}
         << QStringList{u"seta|ui_name"_s, u"ui_name|y"_s} << u"y"_s
         << QStringList{u"NameChanged"_s};
-    QTest::newRow("ReadString: '\"' ends the bound text, the name is empty")
+    QTest::newRow("quoted: '\"' ends the bound text, the name is empty")
         << u"k"_s << u"Vex\"tor"_s << u"k"_s << u"k"_s << u"seta ui_name 'Vex tor"_s
         << QStringList{u"bind|k|seta ui_name 'Vex|tor"_s} << QStringList{u"seta|ui_name"_s} << u""_s
         << QStringList{u"NameChanged"_s};
-    QTest::newRow("ReadString: it's becomes it s")
+    QTest::newRow("quoted: it's becomes it s")
         << u"k"_s << u"it's"_s << u"k"_s << u"k"_s << u"seta ui_name 'it's'"_s
         << QStringList{u"bind|k|seta ui_name 'it's'"_s} << QStringList{u"seta|ui_name|it|s"_s}
         << u"it s"_s << QStringList{u"NameChanged"_s};
-    QTest::newRow("ReadString: codes after an apostrophe come apart")
+    QTest::newRow("quoted: codes after an apostrophe come apart")
         << u"k"_s << u"it's^1x"_s << u"k"_s << u"k"_s << u"seta ui_name 'it's^1x'"_s
         << QStringList{u"bind|k|seta ui_name 'it's^1x'"_s}
         << QStringList{u"seta|ui_name|it|s|^|1|x"_s} << u"it s ^ 1 x"_s
         << QStringList{u"NameChanged"_s};
-    QTest::newRow("TokenizeString: a name of '$' reads a setting and ends")
+    QTest::newRow("arguments: a name of '$' reads a setting and ends")
         << u"k"_s << u"$"_s << u"k"_s << u"k"_s << u"seta ui_name '$'"_s
         << QStringList{u"bind|k|seta ui_name '$'"_s} << QStringList{u"seta|ui_name"_s} << u""_s
         << QStringList{u"SettingExpanded"_s, u"NameChanged"_s};
-    QTest::newRow("Exec_f: a line break makes two commands when the config is read")
+    QTest::newRow("config file: a line break makes two commands when the config is read")
         << u"k"_s << u"a\nquit"_s << u"k"_s << QString() << QString()
         << QStringList{u"bind|k"_s, u"quit"_s} << QStringList{} << QString()
         << QStringList{u"NothingBound"_s, u"ExtraCommandOnExec"_s};
-    QTest::newRow("Exec_f: the game stops reading the file at a NUL")
+    QTest::newRow("config file: the game stops reading the file at a NUL")
         << u"k"_s << u"a\0quit"_s << u"k"_s << QString() << QString() << QStringList{u"bind|k"_s}
         << QStringList{} << QString() << QStringList{u"NothingBound"_s};
-    QTest::newRow("ExecuteCommandBuffer: '\"' then ';' binds a second key")
+    QTest::newRow("command buffer: '\"' then ';' binds a second key")
         << u"k"_s << u"x\";bind j \"quit"_s << u"k"_s << u"k"_s << u"seta ui_name 'x"_s
         << QStringList{u"bind|k|seta ui_name 'x"_s, u"bind|j|quit'"_s}
         << QStringList{u"seta|ui_name"_s} << u""_s
@@ -278,44 +412,44 @@ void tst_GameTextConsole::bindLineOutcome_data() {
         << QStringList{u"bind|k|seta ui_name 'Vex?'"_s} << QStringList{u"seta|ui_name|Vex?"_s}
         << u"Vex?"_s << QStringList{};
 
-    QTest::newRow("StringToKeyNum: an empty key takes the command as the key's name")
+    QTest::newRow("key name: an empty key takes the command as the key's name")
         << QString() << u"Vex"_s << u"seta ui_name 'Vex'"_s << QString() << QString()
         << QStringList{u"bind|seta ui_name 'Vex'"_s} << QStringList{} << QString()
         << QStringList{u"InvalidKey"_s};
-    QTest::newRow("ReadWhiteSpace: a blank key is no key either")
+    QTest::newRow("blanks: a blank key is no key either")
         << u"  "_s << u"Vex"_s << u"seta ui_name 'Vex'"_s << QString() << QString()
         << QStringList{u"bind|seta ui_name 'Vex'"_s} << QStringList{} << QString()
         << QStringList{u"InvalidKey"_s};
-    QTest::newRow("ReadString: a '\"' key binds SPACE to the rest")
+    QTest::newRow("quoted: a '\"' key binds SPACE to the rest")
         << u"\""_s << u"Vex"_s << u" "_s << u"SPACE"_s << u"seta ui_name Vex"_s
         << QStringList{u"bind| |seta|ui_name|Vex"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{u"KeyNamedOtherwise"_s};
-    QTest::newRow("Key_Bind_f: a key with a blank binds its first word")
+    QTest::newRow("bind: a key with a blank binds its first word")
         << u"a b"_s << u"Vex"_s << u"a"_s << u"a"_s << u"b seta ui_name 'Vex'"_s
         << QStringList{u"bind|a|b|seta ui_name 'Vex'"_s} << QStringList{u"b|seta|ui_name|Vex"_s}
         << QString()
         << QStringList{u"KeyNamedOtherwise"_s, u"ExtraCommandOnPress"_s, u"NameNotSet"_s};
-    QTest::newRow("ExecuteCommandBuffer: a ';' key splits the bind")
+    QTest::newRow("command buffer: a ';' key splits the bind")
         << u";"_s << u"Vex"_s << QString() << QString() << QString()
         << QStringList{u"bind"_s, u"seta ui_name 'Vex'"_s} << QStringList{} << QString()
         << QStringList{u"ExtraCommandOnExec"_s, u"ExtraCommandOnExec"_s, u"NoBind"_s};
-    QTest::newRow("StringToKeyNum: SEMICOLON names the ';' key")
+    QTest::newRow("key name: SEMICOLON names the ';' key")
         << u"SEMICOLON"_s << u"Vex"_s << u"SEMICOLON"_s << u"SEMICOLON"_s << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|SEMICOLON|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{};
-    QTest::newRow("StringToKeyNum: named keys ignore case")
+    QTest::newRow("key name: named keys ignore case")
         << u"mwheelup"_s << u"Vex"_s << u"mwheelup"_s << u"MWHEELUP"_s << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|mwheelup|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{};
-    QTest::newRow("StringToKeyNum: a capital letter is a key the keyboard never sends")
+    QTest::newRow("key name: a capital letter is a key the keyboard never sends")
         << u"A"_s << u"Vex"_s << u"A"_s << u"A"_s << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|A|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{u"KeyNeverSent"_s};
-    QTest::newRow("StringToKeyNum: 0x hex binds the key by number")
+    QTest::newRow("key name: 0x hex binds the key by number")
         << u"0x6b"_s << u"Vex"_s << u"0x6b"_s << u"k"_s << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|0x6b|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{u"KeyNamedOtherwise"_s};
-    QTest::newRow("StringToKeyNum: an unknown name binds nothing")
+    QTest::newRow("key name: an unknown name binds nothing")
         << u"shift1"_s << u"Vex"_s << u"shift1"_s << QString() << QString()
         << QStringList{u"bind|shift1|seta ui_name 'Vex'"_s} << QStringList{} << QString()
         << QStringList{u"InvalidKey"_s};
@@ -331,27 +465,27 @@ void tst_GameTextConsole::configLineRunsAsWritten_data() {
     QTest::addColumn<QString>("line");
     addOutcomeColumns();
 
-    QTest::newRow("idCVarSystemLocal::Command: the line's own seta runs first")
+    QTest::newRow("settings: the line's own seta runs first")
         << u"bind TAB \"seta ui_name 'Vex'\"; seta ui_name Rex"_s << u"TAB"_s << u"TAB"_s
         << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|TAB|seta ui_name 'Vex'"_s, u"seta|ui_name|Rex"_s}
         << QStringList{u"seta|ui_name|Vex"_s} << u"Vex"_s << QStringList{u"ExtraCommandOnExec"_s};
-    QTest::newRow("Key_Unbind_f: unbinding again leaves nothing to press")
+    QTest::newRow("unbind: unbinding again leaves nothing to press")
         << u"bind k \"seta ui_name Vex\"; unbind k"_s << u"k"_s << u"k"_s << QString()
         << QStringList{u"bind|k|seta ui_name Vex"_s, u"unbind|k"_s} << QStringList{} << QString()
         << QStringList{u"ExtraCommandOnExec"_s, u"NameNotSet"_s};
-    QTest::newRow("Reset_f: reset sets the default name")
+    QTest::newRow("reset: reset sets the default name")
         << u"bind k \"reset ui_name\""_s << u"k"_s << u"k"_s << u"reset ui_name"_s
         << QStringList{u"bind|k|reset ui_name"_s} << QStringList{u"reset|ui_name"_s} << u"Player"_s
         << QStringList{};
-    QTest::newRow("ExecuteTokenizedString: commands and settings ignore case")
+    QTest::newRow("commands: commands and settings ignore case")
         << u"BIND k \"SET UI_NAME Vex\""_s << u"k"_s << u"k"_s << u"SET UI_NAME Vex"_s
         << QStringList{u"BIND|k|SET UI_NAME Vex"_s} << QStringList{u"SET|UI_NAME|Vex"_s} << u"Vex"_s
         << QStringList{};
-    QTest::newRow("Key_Bind_f: the key alone only shows its binding")
+    QTest::newRow("bind: the key alone only shows its binding")
         << u"bind k"_s << u"k"_s << QString() << QString() << QStringList{u"bind|k"_s}
         << QStringList{} << QString() << QStringList{u"NothingBound"_s};
-    QTest::newRow("TokenizeString: $ui_name reads the name set before")
+    QTest::newRow("arguments: $ui_name reads the name set before")
         << u"seta ui_name Rex; bind k \"seta ui_name $ui_name!\""_s << u"k"_s << u"k"_s
         << u"seta ui_name $ui_name!"_s
         << QStringList{u"seta|ui_name|Rex"_s, u"bind|k|seta ui_name $ui_name!"_s}
@@ -370,12 +504,12 @@ void tst_GameTextConsole::longNamesMeetTheGamesBuffers_data() {
     QTest::addColumn<bool>("nameSet");
     QTest::addColumn<QStringList>("findings");
 
-    QTest::newRow("Key_Bind_f: 1008 bytes fit cmd[1024]") << 1008 << true << true << QStringList{};
-    QTest::newRow("Key_Bind_f: 1009 bytes overflow cmd[1024]")
+    QTest::newRow("bind: 1008 bytes fit its 1024") << 1008 << true << true << QStringList{};
+    QTest::newRow("bind: 1009 bytes overflow its 1024")
         << 1009 << true << true << QStringList{u"BindOverflow"_s};
-    QTest::newRow("TokenizeString: the bound text no longer fits 2048 bytes")
+    QTest::newRow("arguments: the bound text no longer fits 2048 bytes")
         << 2030 << false << false << QStringList{u"NothingBound"_s};
-    QTest::newRow("InsertCommandText: the line no longer fits the 64 KB buffer")
+    QTest::newRow("command buffer: the line no longer fits the 64 KB buffer")
         << 70000 << false << false << QStringList{u"BufferOverflow"_s};
 }
 

@@ -1,6 +1,6 @@
-// What the game draws for a name, by the engine's text drawers, the two
-// counts, the picture keys, and the bytes of the bind line. Row names cite
-// the engine function whose rule they check.
+// What the game draws for a name, on its surfaces and in its console, the
+// two counts, the picture keys, and the bytes of the bind line. Row names
+// say which part of the behaviour they check.
 
 #include "game_text/bind_line.h"
 #include "game_text/drawn_text.h"
@@ -36,80 +36,80 @@ void tst_GameTextDrawing::guiDrawsEveryCode_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("pieces");
 
-    QTest::newRow("DrawText: no codes, the place's colour (white)")
+    QTest::newRow("drawn: no codes, the place's colour (white)")
         << u"Vex"_s << QStringList{u"\"Vex\" 1,1,1 @0+3"_s};
-    QTest::newRow("ColorForIndex: ^1-^9 and ^: from g_color_table")
+    QTest::newRow("colour table: ^1-^9 and ^:")
         << u"^1a^2b^3c^4d^5e^6f^7g^8h^9i^:j"_s
         << QStringList{u"\"a\" 1,0,0 @2+1"_s,  u"\"b\" 0,1,0 @5+1"_s,
                        u"\"c\" 1,1,0 @8+1"_s,  u"\"d\" 0,0,1 @11+1"_s,
                        u"\"e\" 0,1,1 @14+1"_s, u"\"f\" 1,0,1 @17+1"_s,
                        u"\"g\" 1,1,1 @20+1"_s, u"\"h\" 0.5,0.5,0.5 @23+1"_s,
                        u"\"i\" 0,0,0 @26+1"_s, u"\"j\" 0.94,0.62,0.05 @29+1"_s};
-    QTest::newRow("DrawText: ^r and ^R reset like ^0")
+    QTest::newRow("drawn: ^r and ^R reset like ^0")
         << u"^1a^rb^2c^Rd"_s
         << QStringList{u"\"a\" 1,0,0 @2+1"_s, u"\"b\" 1,1,1 @5+1"_s, u"\"c\" 0,1,0 @8+1"_s,
                        u"\"d\" 1,1,1 @11+1"_s};
-    QTest::newRow("DrawText: one colour merges across codes")
+    QTest::newRow("drawn: one colour merges across codes")
         << u"^1a^1b"_s << QStringList{u"\"ab\" 1,0,0 @2+4"_s};
 
     // "^+" and "^-" move a step that every colour code resets; the step adds
     // up unclamped and only the drawn colour is clamped.
-    QTest::newRow("DrawText: ^+ adds 0.1, cumulative")
+    QTest::newRow("drawn: ^+ adds 0.1, cumulative")
         << u"^4a^+b^+c"_s
         << QStringList{u"\"a\" 0,0,1 @2+1"_s, u"\"b\" 0.1,0.1,1 @5+1"_s, u"\"c\" 0.2,0.2,1 @8+1"_s};
-    QTest::newRow("DrawText: ^- takes 0.1, cumulative")
+    QTest::newRow("drawn: ^- takes 0.1, cumulative")
         << u"a^-b^-^-c"_s
         << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"\"b\" 0.9,0.9,0.9 @3+1"_s,
                        u"\"c\" 0.7,0.7,0.7 @8+1"_s};
-    QTest::newRow("DrawText: a colour code resets the step")
+    QTest::newRow("drawn: a colour code resets the step")
         << u"^+^+^1a^2^+b"_s << QStringList{u"\"a\" 1,0,0 @6+1"_s, u"\"b\" 0.1,1,0.1 @11+1"_s};
-    QTest::newRow("DrawText: the step is clamped only when drawn")
+    QTest::newRow("drawn: the step is clamped only when drawn")
         << u"^9^-^+a^-^-^+^+^+b"_s
         << QStringList{u"\"a\" 0,0,0 @6+1"_s, u"\"b\" 0.1,0.1,0.1 @17+1"_s};
 
-    QTest::newRow("DrawText: ^cRGB, each digit a ninth")
+    QTest::newRow("drawn: ^cRGB, each digit a ninth")
         << u"^c950a"_s << QStringList{u"\"a\" 1,0.556,0 @5+1"_s};
-    QTest::newRow("DrawText: ^c reads a non-digit by its code, clamped when drawn")
+    QTest::newRow("drawn: ^c reads a non-digit by its code, clamped when drawn")
         << u"^c9x0a"_s << QStringList{u"\"a\" 1,1,0 @5+1"_s};
-    QTest::newRow("DrawText: ^c below '0' stays below zero under ^+")
+    QTest::newRow("drawn: ^c below '0' stays below zero under ^+")
         << u"^c!!!a^+b"_s << QStringList{u"\"ab\" 0,0,0 @5+4"_s};
-    QTest::newRow("DrawText: ^c takes any bytes, a caret too")
+    QTest::newRow("drawn: ^c takes any bytes, a caret too")
         << u"^c^12a"_s << QStringList{u"\"a\" 1,0.111,0.222 @5+1"_s};
 
-    QTest::newRow("IsEscape: ^^ is a caret, the second caret starts a code")
+    QTest::newRow("codes: ^^ is a caret, the second caret starts a code")
         << u"^2^^1a"_s << QStringList{u"\"^\" 0,1,0 @2+1"_s, u"\"a\" 1,0,0 @5+1"_s};
-    QTest::newRow("IsEscape: another character after ^ is text")
+    QTest::newRow("codes: another character after ^ is text")
         << u"^xa"_s << QStringList{u"\"^xa\" 1,1,1 @0+3"_s};
-    QTest::newRow("IsEscape: ^c cut short by the end is text")
+    QTest::newRow("codes: ^c cut short by the end is text")
         << u"ab^c12"_s << QStringList{u"\"ab^c12\" 1,1,1 @0+6"_s};
-    QTest::newRow("IsEscape: ^i cut short by the end is text")
+    QTest::newRow("codes: ^i cut short by the end is text")
         << u"^iw0"_s << QStringList{u"\"^iw0\" 1,1,1 @0+4"_s};
-    QTest::newRow("IsEscape: ^n cut short and a lone caret are text")
+    QTest::newRow("codes: ^n cut short and a lone caret are text")
         << u"^1a^n"_s << QStringList{u"\"a^n\" 1,0,0 @2+3"_s};
-    QTest::newRow("IsEscape: a NUL ends the text")
+    QTest::newRow("codes: a NUL ends the text")
         << u"a^1b\0c"_s << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"\"b\" 1,0,0 @3+1"_s};
 
-    QTest::newRow("DrawText: ^nD runs the next code D times")
+    QTest::newRow("drawn: ^nD runs the next code D times")
         << u"^4^n3^+a"_s << QStringList{u"\"a\" 0.3,0.3,1 @7+1"_s};
-    QTest::newRow("DrawText: ^n0 skips the next code")
+    QTest::newRow("drawn: ^n0 skips the next code")
         << u"^1^n0^2a"_s << QStringList{u"\"a\" 1,0,0 @7+1"_s};
-    QTest::newRow("DrawText: ^n repeats at most 9 times")
+    QTest::newRow("drawn: ^n repeats at most 9 times")
         << u"^9^n:^+a"_s << QStringList{u"\"a\" 0.9,0.9,0.9 @7+1"_s};
-    QTest::newRow("DrawText: ^n before text does nothing")
+    QTest::newRow("drawn: ^n before text does nothing")
         << u"^1^n5ab"_s << QStringList{u"\"ab\" 1,0,0 @5+2"_s};
-    QTest::newRow("DrawText: repeats add up along a chain of ^n")
+    QTest::newRow("drawn: repeats add up along a chain of ^n")
         << u"^9^n2^n3^+a"_s << QStringList{u"\"a\" 0.4,0.4,0.4 @10+1"_s};
 
-    QTest::newRow("DrawText: an icon in the current colour")
+    QTest::newRow("drawn: an icon in the current colour")
         << u"a^1^iw06b"_s
         << QStringList{u"\"a\" 1,1,1 @0+1"_s, u"[w06] 1,0,0 @3+5"_s, u"\"b\" 1,0,0 @8+1"_s};
-    QTest::newRow("DrawText: ^I works as ^i") << u"^Iw00"_s << QStringList{u"[w00] 1,1,1 @0+5"_s};
-    QTest::newRow("DrawText: ^n repeats an icon")
+    QTest::newRow("drawn: ^I works as ^i") << u"^Iw00"_s << QStringList{u"[w00] 1,1,1 @0+5"_s};
+    QTest::newRow("drawn: ^n repeats an icon")
         << u"^n3^iw01"_s
         << QStringList{u"[w01] 1,1,1 @3+5"_s, u"[w01] 1,1,1 @3+5"_s, u"[w01] 1,1,1 @3+5"_s};
-    QTest::newRow("DrawText: an unknown icon draws nothing but takes its bytes")
+    QTest::newRow("drawn: an unknown icon draws nothing but takes its bytes")
         << u"a^iabcb"_s << QStringList{u"\"ab\" 1,1,1 @0+7"_s};
-    QTest::newRow("DrawText: icon keys are case-sensitive") << u"^iW06"_s << QStringList{};
+    QTest::newRow("drawn: icon keys are case-sensitive") << u"^iW06"_s << QStringList{};
 
     QTest::newRow("Windows-1252: a character the game lacks is drawn as ?")
         << u"a\U0001F600b\u00E9"_s << QStringList{u"\"a?b\u00E9\" 1,1,1 @0+5"_s};
@@ -125,18 +125,19 @@ void tst_GameTextDrawing::consoleAppliesOnlyColourDigits_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("pieces");
 
-    QTest::newRow("Print: text starts in the console's orange")
+    QTest::newRow("console: text starts in the console's orange")
         << u"Vex"_s << QStringList{u"\"Vex\" 0.94,0.62,0.05 @0+3"_s};
-    QTest::newRow("Print: digits from the table, ^0 back to orange")
+    QTest::newRow("console: digits from the table, ^0 back to orange")
         << u"^1a^9b^0c^:d"_s
         << QStringList{u"\"a\" 1,0,0 @2+1"_s, u"\"b\" 0,0,0 @5+1"_s,
                        u"\"cd\" 0.94,0.62,0.05 @8+4"_s};
-    QTest::newRow("Print: ^r is hidden and resets nothing")
+    QTest::newRow("console: ^r is hidden and resets nothing")
         << u"^1a^rb"_s << QStringList{u"\"ab\" 1,0,0 @2+4"_s};
-    QTest::newRow("Print: ^+, ^c, ^i and ^n are hidden and change nothing")
+    QTest::newRow("console: ^+, ^c, ^i and ^n are hidden and change nothing")
         << u"^1a^+^c009^iw01^n3b"_s << QStringList{u"\"ab\" 1,0,0 @2+17"_s};
-    QTest::newRow("Print: ^n does not repeat") << u"^n2^1a"_s << QStringList{u"\"a\" 1,0,0 @5+1"_s};
-    QTest::newRow("IsEscape: ^^ is a caret in the console too")
+    QTest::newRow("console: ^n does not repeat")
+        << u"^n2^1a"_s << QStringList{u"\"a\" 1,0,0 @5+1"_s};
+    QTest::newRow("codes: ^^ is a caret in the console too")
         << u"^^1a"_s << QStringList{u"\"^\" 0.94,0.62,0.05 @0+1"_s, u"\"a\" 1,0,0 @3+1"_s};
 }
 
@@ -147,7 +148,7 @@ void tst_GameTextDrawing::consoleAppliesOnlyColourDigits() {
 }
 
 void tst_GameTextDrawing::zeroGoesBackToThePlacesColour() {
-    // DrawText: ^0 is the colour the text was given, not black.
+    // drawn: ^0 is the colour the text was given, not black.
     const Rgb hudBlue{0.2f, 0.4f, 0.6f};
     QCOMPARE(describe(drawnPieces(u"a^1b^0c"_s, Surface::Game, hudBlue)),
              (QStringList{u"\"a\" 0.2,0.4,0.6 @0+1"_s, u"\"b\" 1,0,0 @3+1"_s,
@@ -160,14 +161,13 @@ void tst_GameTextDrawing::countsFollowTheGame_data() {
     QTest::addColumn<int>("bytes");
 
     QTest::newRow("plain") << u"Vex"_s << 3 << 3;
-    QTest::newRow("LengthWithoutEscapes: colour codes count nothing")
-        << u"^1V^c950ex^+"_s << 3 << 12;
-    QTest::newRow("LengthWithoutEscapes: an icon counts nothing") << u"^iw01"_s << 0 << 5;
-    QTest::newRow("LengthWithoutEscapes: an unknown icon counts nothing") << u"^iabc"_s << 0 << 5;
-    QTest::newRow("LengthWithoutEscapes: ^^1 counts the first caret") << u"^^1"_s << 1 << 3;
-    QTest::newRow("LengthWithoutEscapes: a code cut short counts") << u"ab^c12"_s << 6 << 6;
-    QTest::newRow("LengthWithoutEscapes: ^n counts nothing") << u"^n3^+a"_s << 1 << 6;
-    QTest::newRow("LengthWithoutEscapes: stops at NUL") << u"a\0b"_s << 1 << 3;
+    QTest::newRow("visible length: colour codes count nothing") << u"^1V^c950ex^+"_s << 3 << 12;
+    QTest::newRow("visible length: an icon counts nothing") << u"^iw01"_s << 0 << 5;
+    QTest::newRow("visible length: an unknown icon counts nothing") << u"^iabc"_s << 0 << 5;
+    QTest::newRow("visible length: ^^1 counts the first caret") << u"^^1"_s << 1 << 3;
+    QTest::newRow("visible length: a code cut short counts") << u"ab^c12"_s << 6 << 6;
+    QTest::newRow("visible length: ^n counts nothing") << u"^n3^+a"_s << 1 << 6;
+    QTest::newRow("visible length: stops at NUL") << u"a\0b"_s << 1 << 3;
     QTest::newRow("Windows-1252: a surrogate pair is one byte") << u"\U0001F600"_s << 1 << 1;
     QTest::newRow("Windows-1252: accented letter, one byte") << u"Zo\u00EB"_s << 3 << 3;
 }
@@ -189,16 +189,16 @@ void tst_GameTextDrawing::iconKeysFromTheGameCode_data() {
     const int weapon = int(IconType::Weapon);
     const int other = int(IconType::OtherKnown);
     const int unknown = int(IconType::Unknown);
-    QTest::newRow("ReceiveDeathMessage: w00") << u"w00"_s << weapon << 0 << u"Gauntlet"_s;
-    QTest::newRow("ReceiveDeathMessage: w06") << u"w06"_s << weapon << 6 << u"Rocket launcher"_s;
-    QTest::newRow("ReceiveDeathMessage: w09") << u"w09"_s << weapon << 9 << u"Dark matter gun"_s;
-    QTest::newRow("ReceiveDeathMessage: dm1") << u"dm1"_s << other << -1 << u"Telefrag"_s;
-    QTest::newRow("Str.h I_VOICE_ENABLED") << u"vce"_s << other << -1 << u"Voice chat on"_s;
-    QTest::newRow("Str.h I_SERVER_DEDICATED_PB")
+    QTest::newRow("kill feed: w00") << u"w00"_s << weapon << 0 << u"Gauntlet"_s;
+    QTest::newRow("kill feed: w06") << u"w06"_s << weapon << 6 << u"Rocket launcher"_s;
+    QTest::newRow("kill feed: w09") << u"w09"_s << weapon << 9 << u"Dark matter gun"_s;
+    QTest::newRow("kill feed: dm1") << u"dm1"_s << other << -1 << u"Telefrag"_s;
+    QTest::newRow("scoreboard: vce") << u"vce"_s << other << -1 << u"Voice chat on"_s;
+    QTest::newRow("server browser: dsp")
         << u"dsp"_s << other << -1 << u"Dedicated server with PunkBuster"_s;
-    QTest::newRow("GetArenaPowerupString: sct") << u"sct"_s << other << -1 << u"Scout powerup"_s;
+    QTest::newRow("arena powerup: sct") << u"sct"_s << other << -1 << u"Scout powerup"_s;
     QTest::newRow("not a weapon the game lists: w10") << u"w10"_s << unknown << -1 << QString();
-    QTest::newRow("idStr::Cmp: W06 is another key") << u"W06"_s << unknown << -1 << QString();
+    QTest::newRow("case matters: W06 is another key") << u"W06"_s << unknown << -1 << QString();
     QTest::newRow("made up") << u"abc"_s << unknown << -1 << QString();
     QTest::newRow("two characters") << u"w0"_s << unknown << -1 << QString();
 }

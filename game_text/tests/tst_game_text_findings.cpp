@@ -1,6 +1,7 @@
 // What the tool tells a player about a name: codes the game reads otherwise,
 // characters the bind line cannot carry, and what servers do to the name.
 
+#include "game_text/console_model.h"
 #include "game_text/findings.h"
 #include "test_printers.h"
 
@@ -20,6 +21,8 @@ private slots:
     void everyMessageIsOnePlainSentence();
     void breaksBindOnCharactersTheLineCannotCarry_data();
     void breaksBindOnCharactersTheLineCannotCarry();
+    void findingsAgreeWithTheOneOutcome_data();
+    void findingsAgreeWithTheOneOutcome();
 };
 
 void tst_GameTextFindings::findingsForName_data() {
@@ -28,62 +31,57 @@ void tst_GameTextFindings::findingsForName_data() {
 
     QTest::newRow("clean name") << u"^1Vex^iw06 ^c950!"_s << QStringList{};
 
-    QTest::newRow("IsEscape: ^c cut short at the end")
+    QTest::newRow("codes: ^c cut short at the end")
         << u"Vex^c12"_s << QStringList{u"CodeCutShort@3"_s};
-    QTest::newRow("IsEscape: ^i cut short at the end")
+    QTest::newRow("codes: ^i cut short at the end")
         << u"a^iw0"_s << QStringList{u"CodeCutShort@1"_s};
-    QTest::newRow("IsEscape: ^n cut short at the end")
-        << u"a^n"_s << QStringList{u"CodeCutShort@1"_s};
-    QTest::newRow("IsEscape: lone caret at the end")
-        << u"Vex^"_s << QStringList{u"CodeCutShort@3"_s};
-    QTest::newRow("IsEscape: a two-byte code at the end is whole") << u"a^1"_s << QStringList{};
-    QTest::newRow("IsEscape: a caret before another character is text, not a code")
+    QTest::newRow("codes: ^n cut short at the end") << u"a^n"_s << QStringList{u"CodeCutShort@1"_s};
+    QTest::newRow("codes: lone caret at the end") << u"Vex^"_s << QStringList{u"CodeCutShort@3"_s};
+    QTest::newRow("codes: a two-byte code at the end is whole") << u"a^1"_s << QStringList{};
+    QTest::newRow("codes: a caret before another character is text, not a code")
         << u"a^x"_s << QStringList{};
-    QTest::newRow("IsEscape: cut short by a NUL")
+    QTest::newRow("codes: cut short by a NUL")
         << u"^c1\0"_s << QStringList{u"CodeCutShort@0"_s, u"Nul@3"_s};
 
-    QTest::newRow("DrawText: ^c with a letter")
+    QTest::newRow("drawn: ^c with a letter")
         << u"^c9x0a"_s << QStringList{u"CustomColourNotDigit@0"_s};
-    QTest::newRow("DrawText: ^C with a semicolon inside")
+    QTest::newRow("drawn: ^C with a semicolon inside")
         << u"^C;;;"_s
         << QStringList{u"CustomColourNotDigit@0"_s, u"Semicolon@2"_s, u"Semicolon@3"_s,
                        u"Semicolon@4"_s};
-    QTest::newRow("DrawText: unknown icon") << u"a^iabc"_s << QStringList{u"UnknownIcon@1"_s};
-    QTest::newRow("DrawText: icon keys are case-sensitive")
+    QTest::newRow("drawn: unknown icon") << u"a^iabc"_s << QStringList{u"UnknownIcon@1"_s};
+    QTest::newRow("drawn: icon keys are case-sensitive")
         << u"^IW06"_s << QStringList{u"UnknownIcon@0"_s};
-    QTest::newRow("DrawText: ^0 is the place's colour; ^9 is black")
+    QTest::newRow("drawn: ^0 is the place's colour; ^9 is black")
         << u"a^0b^9c"_s << QStringList{u"ZeroIsNotBlack@1"_s};
 
-    QTest::newRow("ExecuteCommandBuffer: semicolon")
-        << u"Vex;tor"_s << QStringList{u"Semicolon@3"_s};
-    QTest::newRow("ExecuteCommandBuffer: double quote")
+    QTest::newRow("command buffer: semicolon") << u"Vex;tor"_s << QStringList{u"Semicolon@3"_s};
+    QTest::newRow("command buffer: double quote")
         << u"Vex\"tor"_s << QStringList{u"DoubleQuote@3"_s};
-    QTest::newRow("ExecuteCommandBuffer: CR and LF")
+    QTest::newRow("command buffer: CR and LF")
         << u"a\rb\nc"_s << QStringList{u"LineBreak@1"_s, u"LineBreak@3"_s};
-    QTest::newRow("Exec_f: NUL ends the file") << u"a\0b"_s << QStringList{u"Nul@1"_s};
-    QTest::newRow("idLexer::ReadString: apostrophe") << u"it's"_s << QStringList{u"Apostrophe@2"_s};
+    QTest::newRow("config file: NUL ends the file") << u"a\0b"_s << QStringList{u"Nul@1"_s};
+    QTest::newRow("quoted: apostrophe") << u"it's"_s << QStringList{u"Apostrophe@2"_s};
 
     QTest::newRow("Windows-1252: characters the game lacks, at their text positions")
         << u"\U0001F600;\u4E2D"_s
         << QStringList{u"NotInCodePage@0"_s, u"Semicolon@2"_s, u"NotInCodePage@3"_s};
     QTest::newRow("Windows-1252: a real question mark is fine") << u"Vex?"_s << QStringList{};
 
-    QTest::newRow("idBitMsg::ReadString: % becomes .")
-        << u"Vex 100%"_s << QStringList{u"PercentAsDot@7"_s};
-    QTest::newRow("idBitMsg::ReadString: byte 0xFF ends the name")
+    QTest::newRow("servers: % becomes .") << u"Vex 100%"_s << QStringList{u"PercentAsDot@7"_s};
+    QTest::newRow("servers: byte 0xFF ends the name")
         << u"Vex\u00FFtor"_s << QStringList{u"ByteFFEndsName@3"_s};
 
-    QTest::newRow("SetUserInfo/IsNumeric: digits") << u"1337"_s << QStringList{u"NumericName"_s};
-    QTest::newRow("SetUserInfo/IsNumeric: minus and one dot")
+    QTest::newRow("servers, a number: digits") << u"1337"_s << QStringList{u"NumericName"_s};
+    QTest::newRow("servers, a number: minus and one dot")
         << u"-13.37"_s << QStringList{u"NumericName"_s};
-    QTest::newRow("SetUserInfo/IsNumeric: two dots is not a number") << u"1.3.3"_s << QStringList{};
-    QTest::newRow("SetUserInfo/IsNumeric: a colour code is not a digit")
+    QTest::newRow("servers, a number: two dots is not a number") << u"1.3.3"_s << QStringList{};
+    QTest::newRow("servers, a number: a colour code is not a digit")
         << u"^11337"_s << QStringList{};
-    QTest::newRow("SetUserInfo/IsNumeric: empty counts")
-        << QString() << QStringList{u"NumericName"_s};
-    QTest::newRow("SetUserInfo/IsNumeric: a number once servers turn % into .")
+    QTest::newRow("servers, a number: empty counts") << QString() << QStringList{u"NumericName"_s};
+    QTest::newRow("servers, a number: a number once servers turn % into .")
         << u"12%5"_s << QStringList{u"PercentAsDot@2"_s, u"NumericName"_s};
-    QTest::newRow("SetUserInfo/IsNumeric: a number once servers cut at 0xFF")
+    QTest::newRow("servers, a number: a number once servers cut at 0xFF")
         << u"12\u00FFVex"_s << QStringList{u"ByteFFEndsName@2"_s, u"NumericName"_s};
 }
 
@@ -97,11 +95,12 @@ void tst_GameTextFindings::lengthLimitsOfBindAndServer_data() {
     QTest::addColumn<int>("bytes");
     QTest::addColumn<QStringList>("findings");
 
-    // Key_Bind_f: "seta ui_name '" + name + "'" into char cmd[1024].
-    QTest::newRow("Key_Bind_f: 1008 bytes fit") << 1008 << QStringList{};
-    QTest::newRow("Key_Bind_f: 1009 bytes overflow") << 1009 << QStringList{u"TooLongForBind"_s};
-    QTest::newRow("ReadDeltaDict: 1023 bytes kept") << 1023 << QStringList{u"TooLongForBind"_s};
-    QTest::newRow("ReadDeltaDict: 1024 bytes cut")
+    // The bind holds "seta ui_name '" + name + "'" in 1024 bytes with a
+    // terminating byte.
+    QTest::newRow("bind: 1008 bytes fit") << 1008 << QStringList{};
+    QTest::newRow("bind: 1009 bytes overflow") << 1009 << QStringList{u"TooLongForBind"_s};
+    QTest::newRow("servers: 1023 bytes kept") << 1023 << QStringList{u"TooLongForBind"_s};
+    QTest::newRow("servers: 1024 bytes cut")
         << 1024 << QStringList{u"TooLongForBind"_s, u"TooLongForServer"_s};
 }
 
@@ -154,6 +153,57 @@ void tst_GameTextFindings::breaksBindOnCharactersTheLineCannotCarry() {
     QFETCH(QString, name);
     QFETCH(bool, breaks);
     QCOMPARE(breaksBind(name), breaks);
+}
+
+// What the findings say about a name and what the console rules make of
+// its bind come from one outcome: a finding that says which name the game
+// sets names the outcome's, and the rest state rules that hold whatever the
+// name.
+void tst_GameTextFindings::findingsAgreeWithTheOneOutcome_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameSet"); // null: the key sets no name
+    QTest::addColumn<QStringList>("findings");
+
+    QTest::newRow("a semicolon leaves the quote open")
+        << u"Vex;tor"_s << u""_s
+        << QStringList{u"Semicolon@3"_s, u"ExtraCommandOnPress"_s, u"NameChanged"_s};
+    QTest::newRow("what follows a semicolon can set the name")
+        << u"x;ui_name y"_s << u"y"_s << QStringList{u"Semicolon@1"_s, u"NameChanged"_s};
+    QTest::newRow("an apostrophe splits the name")
+        << u"it's"_s << u"it s"_s << QStringList{u"Apostrophe@2"_s, u"NameChanged"_s};
+    QTest::newRow("an apostrophe after a semicolon is never reached")
+        << u"a;it's"_s << u""_s
+        << QStringList{u"Semicolon@1"_s, u"Apostrophe@4"_s, u"ExtraCommandOnPress"_s,
+                       u"NameChanged"_s};
+    QTest::newRow("a double quote ends the bound text")
+        << u"Vex\"tor"_s << u""_s << QStringList{u"DoubleQuote@3"_s, u"NameChanged"_s};
+    QTest::newRow("a line break ends the line")
+        << u"a\nquit"_s << QString()
+        << QStringList{u"LineBreak@1"_s, u"NothingBound"_s, u"ExtraCommandOnExec"_s};
+    QTest::newRow("a character the game lacks")
+        << u"Vex\U0001F600"_s << u"Vex?"_s << QStringList{u"NotInCodePage@3"_s};
+    QTest::newRow("a plain name") << u"^1Vex"_s << u"^1Vex"_s << QStringList{};
+}
+
+void tst_GameTextFindings::findingsAgreeWithTheOneOutcome() {
+    QFETCH(QString, name);
+    QFETCH(QString, nameSet);
+    QFETCH(QStringList, findings);
+    const BindOutcome outcome = simulateBind(u"n"_s, name);
+    QCOMPARE(outcome.nameSet.has_value(), !nameSet.isNull());
+    QCOMPARE(outcome.nameSet.value_or(QString()), nameSet);
+
+    std::vector<Finding> all = nameFindings(name);
+    all.insert(all.end(), outcome.findings.begin(), outcome.findings.end());
+    QStringList kinds = describe(all);
+    kinds.removeAll(u"NumericName"_s);
+    QCOMPARE(kinds, findings);
+    for (const Finding& finding : all) {
+        const bool saysWhichName = finding.message.contains(u"sets the name"_s);
+        QVERIFY2(!saysWhichName ||
+                     finding.message.contains(u"sets the name to \u201C"_s + nameSet + u"\u201D"_s),
+                 qPrintable(finding.message));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_GameTextFindings)

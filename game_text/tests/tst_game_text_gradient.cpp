@@ -179,13 +179,13 @@ void tst_GameTextGradient::gradientText_data() {
         << u"^n3^iw01a^n2^1b"_s << level("900") << none << level("009") << u"^n3^iw01^1a^4b"_s;
     QTest::newRow("letters of one colour share a code")
         << u"abc"_s << level("999") << none << level("999") << u"^7abc"_s;
-    QTest::newRow("g_color_table: ^9 for black")
+    QTest::newRow("colour table: ^9 for black")
         << u"ab"_s << level("000") << none << level("000") << u"^9ab"_s;
-    QTest::newRow("g_color_table: ^2, ^3, ^5, ^6")
+    QTest::newRow("colour table: ^2, ^3, ^5, ^6")
         << u"ab"_s << level("090") << none << level("990") << u"^2a^3b"_s;
-    QTest::newRow("g_color_table: ^5 and ^6")
+    QTest::newRow("colour table: ^5 and ^6")
         << u"ab"_s << level("099") << none << level("909") << u"^5a^6b"_s;
-    QTest::newRow("g_color_table: grey 0.5 is no custom colour, ^8 never")
+    QTest::newRow("colour table: grey 0.5 is no custom colour, ^8 never")
         << u"ab"_s << level("444") << none << level("555") << u"^c444a^c555b"_s;
     QTest::newRow("a caret the game draws stays a letter")
         << u"a^^b"_s << level("999") << none << level("999") << u"^7a^^b"_s;
@@ -195,6 +195,11 @@ void tst_GameTextGradient::gradientText_data() {
         << u"ab^c1"_s << level("999") << none << level("999") << u"^7ab^^7c1"_s;
     QTest::newRow("no letters: only the codes go")
         << u"^1 ^iw01 "_s << level("900") << none << level("009") << u" ^iw01 "_s;
+    // Two halves of a surrogate pair, a code apart: they must not pair up
+    // once the code goes.
+    QTest::newRow("half a surrogate pair becomes U+FFFD")
+        << QString(QChar(0xD83D)) + u"^2"_s + QChar(0xDE00) << level("900") << none << level("900")
+        << u"^1\uFFFD\uFFFD"_s;
 }
 
 void tst_GameTextGradient::gradientText() {
@@ -204,6 +209,8 @@ void tst_GameTextGradient::gradientText() {
     QFETCH(Level3, to);
     QFETCH(QString, result);
     QCOMPARE(applyGradient(name, from, via, to), result);
+    // Applied again, the gradient changes nothing.
+    QCOMPARE(applyGradient(result, from, via, to), result);
 }
 
 void tst_GameTextGradient::gameDrawsEachLetterInItsColour_data() {

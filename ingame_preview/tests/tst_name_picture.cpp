@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 using namespace hueloom::ingame_preview;
 
@@ -66,6 +68,9 @@ private slots:
     void iconsTakeRoomOnlyWhereTheGameDrawsThem();
     void noNameSaysTheMainWindowIsClosed();
     void scaleMultipliesTheSize();
+    void marksWhereServersCutALongName_data();
+    void marksWhereServersCutALongName();
+    void consoleRowAloneIsTheConsolesLine();
     void runsSitWhereTheWholeLineWouldSetThem();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne();
@@ -111,6 +116,50 @@ void tst_NamePicture::scaleMultipliesTheSize() {
     const QImage one = renderNamePicture(u"^1Vex"_s, 1);
     const QImage three = renderNamePicture(u"^1Vex"_s, 3);
     QCOMPARE(three.size(), one.size() * 3);
+}
+
+void tst_NamePicture::marksWhereServersCutALongName_data() {
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("1023 bytes, all kept") << 1023 << false;
+    QTest::newRow("1024 bytes, one cut") << 1024 << true;
+}
+
+// The mark, in its own colour, stands where the kept bytes end; the name
+// is drawn at its own size, never squeezed to fit.
+void tst_NamePicture::marksWhereServersCutALongName() {
+    QFETCH(int, bytes);
+    QFETCH(bool, marked);
+    const QString name = u"^1"_s + QString(bytes - 2, u'x');
+    const QImage image = renderNamePicture(name, 1);
+    QCOMPARE(image.height(), renderNamePicture(u"x"_s, 1).height());
+    const int kept = renderNamePicture(u"^1"_s + QString(1021, u'x'), 1).width();
+    int markColumn = -1;
+    for (int x = 0; x < image.width() && markColumn < 0; ++x) {
+        for (int y = 0; y < image.height() / 2 && markColumn < 0; ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 60 && qGreen(pixel) < 130 &&
+                qBlue(pixel) < 100)
+                markColumn = x;
+        }
+    }
+    QCOMPARE(markColumn >= 0, marked);
+    if (marked) {
+        // Where the kept name's line ends, within a character.
+        QVERIFY2(std::abs(markColumn - (kept - 12)) < 12,
+                 qPrintable(u"%1 %2"_s.arg(markColumn).arg(kept)));
+        QVERIFY(image.width() > kept);
+    }
+}
+
+void tst_NamePicture::consoleRowAloneIsTheConsolesLine() {
+    const hueloom::game_text::EncodedName name(u"^1Vex^7tor"_s);
+    const NamePicture console(&name, NamePicture::Parts::ConsoleOnly);
+    const NamePicture both(&name);
+    QVERIFY(console.gamePieces().empty());
+    QCOMPARE(console.consolePieces(), both.consolePieces());
+    QVERIFY(console.size().height() < both.size().height() / 2);
+    QVERIFY(coloursAlong(paintedWhole(console)).contains(u"red"_s));
 }
 
 void tst_NamePicture::aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data() {

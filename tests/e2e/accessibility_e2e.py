@@ -41,9 +41,9 @@ REQUIRED_TOOLS = e2e.REQUIRED_TOOLS + ("dbus-daemon", "dbus-send")
 
 # The colour and icon buttons as a screen reader meets them, left to right.
 COLOUR_BUTTONS = [
-    "Black, appends ^0", "Red, appends ^1", "Green, appends ^2", "Yellow, appends ^3",
+    "Own text colour of the place, appends ^0", "Red, appends ^1", "Green, appends ^2", "Yellow, appends ^3",
     "Blue, appends ^4", "Cyan, appends ^5", "Magenta, appends ^6", "White, appends ^7",
-    "Silver, appends ^8",
+    "Grey, appends ^8",
 ]
 ICON_BUTTONS = [
     "Machinegun icon, appends ^Iw01", "Shotgun icon, appends ^Iw02",
