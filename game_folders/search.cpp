@@ -95,12 +95,13 @@ struct SearchShared {
                      plan.after[std::size_t(i)].store, {2, i, 0, 0});
     }
 
-    void addLibraries(const PlaceState& list, const std::vector<QString>& libraries) {
+    // Takes the list's order by value: adding places moves the places.
+    void addLibraries(OrderKey list, const std::vector<QString>& libraries) {
         for (int j = 0; j < int(libraries.size()); ++j) {
             // A relative path would be looked for in the working folder.
             if (QDir::isAbsolutePath(libraries[std::size_t(j)]))
                 addPlace({Look::Kind::GameFolder, steamPlace(libraries[std::size_t(j)]).folder},
-                         Store::Steam, {list.order[0], list.order[1], 1, j});
+                         Store::Steam, {list[0], list[1], 1, j});
         }
     }
 
@@ -171,7 +172,7 @@ struct SearchShared {
                 answered.state = answer ? PlaceState::State::Answered : PlaceState::State::Failed;
                 if (answer)
                     answered.canonicalFolder = answer->canonicalFolder;
-                shared->addLibraries(answered, libraries);
+                shared->addLibraries(answered.order, libraries);
             }
             --shared->busy;
             startThreads(shared);
