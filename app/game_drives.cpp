@@ -1,9 +1,8 @@
 #include "game_drives.h"
 
 #include "files/drives.h"
-#include "game_folders/finder.h"
 
-#include <QtGlobal>
+#include <QPointer>
 
 namespace hueloom::app {
 
@@ -13,26 +12,46 @@ namespace {
 constexpr char kFirstLetter = 'q';
 constexpr char kLastLetter = 'y';
 
+QPointer<game_folders::InstallationSearch>& programSearch() {
+    static QPointer<game_folders::InstallationSearch> search;
+    return search;
+}
+
+// The installations listed so far keep their places in the list, so each
+// keeps its letter for the run.
+void mapInstallations(const QList<game_folders::Installation>& installations) {
+    std::vector<files::MappedFolder> drives;
+    char letter = kFirstLetter;
+    for (const game_folders::Installation& found : installations) {
+        if (letter > kLastLetter)
+            break;
+        drives.push_back(
+            {QString(QLatin1Char(letter)) + u':', found.folder, found.label, found.q4base});
+        ++letter;
+    }
+    files::setMappedFolders(drives);
+}
+
 } // namespace
 
-void mapGameFolders(const game_folders::Environment& environment) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(environment);
-#else
-    files::setMappedFolderSource([environment] {
-        std::vector<files::MappedFolder> drives;
-        char letter = kFirstLetter;
-        for (const game_folders::Installation& found :
-             game_folders::findInstallations(environment)) {
-            if (letter > kLastLetter)
-                break;
-            drives.push_back(
-                {QString(QLatin1Char(letter)) + u':', found.folder, found.label, found.q4base});
-            ++letter;
-        }
-        return drives;
-    });
+std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::SearchSetup setup) {
+    auto search = std::make_unique<game_folders::InstallationSearch>(std::move(setup));
+    game_folders::InstallationSearch* const raw = search.get();
+    programSearch() = raw;
+#ifndef Q_OS_WIN
+    QObject::connect(raw, &game_folders::InstallationSearch::installationsFound, raw,
+                     &mapInstallations);
 #endif
+    files::setDrivesWantedHook([search = QPointer(raw)] {
+        if (search)
+            search->start();
+    });
+    raw->start();
+    return search;
+}
+
+game_folders::InstallationSearch* gameSearch() {
+    return programSearch();
 }
 
 } // namespace hueloom::app

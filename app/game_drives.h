@@ -1,19 +1,26 @@
 #pragma once
 
-// The game's folders as drives of their own. Each Quake 4 installation found
-// becomes a drive from q: on, which the drive list puts right after c:, at
-// the position the browser windows open on, and which starts in the
-// installation's q4base, where the configuration files are.
+// The program's one search for the game's installations, begun when the
+// program starts. Everything that needs the game asks it: its
+// installations() and installationsFound() are "the installations found".
+// Outside Windows, each installation found becomes a drive of its own from
+// q: on, which the drive list puts right after c:, at the position the
+// browser windows open on, and which starts in the installation's q4base,
+// where the configuration files are. Windows has real drives and maps
+// nothing.
 
-namespace hueloom::game_folders {
-struct Environment;
-}
+#include "game_folders/search.h"
+
+#include <memory>
 
 namespace hueloom::app {
 
-// Maps the installations found in this environment onto drives. They are
-// looked for once, when a browser window first lists the drives, so that the
-// program starts as fast as before. Windows has real drives and maps nothing.
-void mapGameFolders(const game_folders::Environment& environment);
+// Starts the search and maps what it finds onto drives; each window that
+// lists the drives asks it again for the places that have not answered.
+// The search is the program's until the returned object goes.
+std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::SearchSetup setup);
+
+// The program's search while it runs, else null.
+game_folders::InstallationSearch* gameSearch();
 
 } // namespace hueloom::app

@@ -81,7 +81,9 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     hueloom::app::initialiseProgramRuntime();
-    hueloom::app::mapGameFolders(hueloom::game_folders::currentEnvironment());
+    // Declared before the program so that it goes after the windows.
+    const auto search =
+        hueloom::app::startGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
     hueloom::app::Program program;
     program.start();
     if (hueloom::app::previewAsked(QCoreApplication::arguments()))

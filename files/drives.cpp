@@ -15,32 +15,14 @@ DriveTable& replacement() {
     return table;
 }
 
-struct MappedDrives {
-    MappedFolderSource source;
-    std::optional<DriveTable> drives; // once the source was asked
-};
-
-MappedDrives& mapped() {
-    static MappedDrives drives;
+DriveTable& mappedDrives() {
+    static DriveTable drives;
     return drives;
 }
 
-const DriveTable& mappedDrives() {
-    MappedDrives& state = mapped();
-    if (!state.drives) {
-        DriveTable drives;
-        if (state.source) {
-            for (const MappedFolder& folder : state.source()) {
-                Drive drive = makeDrive(folder.name, folder.root);
-                drive.label = QStringLiteral("%1 [%2]").arg(folder.name, folder.label);
-                if (!folder.startFolder.isEmpty())
-                    drive.startFolder = normalisedPath(folder.startFolder);
-                drives.push_back(std::move(drive));
-            }
-        }
-        state.drives = std::move(drives);
-    }
-    return *state.drives;
+std::function<void()>& drivesWantedHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 bool nameSortsBefore(const Drive& a, const Drive& b) {
@@ -89,8 +71,31 @@ void setDriveTable(DriveTable table) {
     replacement() = std::move(table);
 }
 
-void setMappedFolderSource(MappedFolderSource source) {
-    mapped() = {std::move(source), std::nullopt};
+void setMappedFolders(const std::vector<MappedFolder>& folders) {
+    DriveTable drives;
+    for (const MappedFolder& folder : folders) {
+        Drive drive = makeDrive(folder.name, folder.root);
+        drive.label = QStringLiteral("%1 [%2]").arg(folder.name, folder.label);
+        if (!folder.startFolder.isEmpty())
+            drive.startFolder = normalisedPath(folder.startFolder);
+        drives.push_back(std::move(drive));
+    }
+    mappedDrives() = std::move(drives);
+    emit driveTableNotifier().mappedFoldersChanged();
+}
+
+DriveTableNotifier& driveTableNotifier() {
+    static DriveTableNotifier notifier;
+    return notifier;
+}
+
+void setDrivesWantedHook(std::function<void()> hook) {
+    drivesWantedHook() = std::move(hook);
+}
+
+void drivesWanted() {
+    if (const std::function<void()>& hook = drivesWantedHook())
+        hook();
 }
 
 Drive makeDrive(const QString& name, const QString& root) {

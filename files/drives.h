@@ -10,6 +10,7 @@
 // own onto folders (a game's folder, say): they take their places in letter
 // order among the others.
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -48,14 +49,24 @@ struct MappedFolder {
     QString startFolder; // where the drive starts; empty for its root
 };
 
-// Gives the mapped folders. Asked once, the first time the table is needed
-// after it was set, and kept for the rest of the run: finding the folders may
-// take a moment. A mapped folder whose name the system's drives already use
-// is left out.
-using MappedFolderSource = std::function<std::vector<MappedFolder>()>;
+// Sets the mapped folders, which may arrive while the program runs (a search
+// that finds them takes its time), and tells the lists through
+// driveTableNotifier(). A mapped folder whose name the system's drives
+// already use is left out.
+void setMappedFolders(const std::vector<MappedFolder>& folders);
 
-// Sets the source of the mapped folders (none: no mapped folders).
-void setMappedFolderSource(MappedFolderSource source);
+// Tells whoever shows drives that the table has changed.
+class DriveTableNotifier : public QObject {
+    Q_OBJECT
+signals:
+    void mappedFoldersChanged();
+};
+DriveTableNotifier& driveTableNotifier();
+
+// Runs hook each time a window is about to list the drives, so that whoever
+// maps folders can ask again for what it has not found yet (none: nothing).
+void setDrivesWantedHook(std::function<void()> hook);
+void drivesWanted();
 
 // The system's drives, as the table holds them when nobody replaced it.
 DriveTable systemDriveTable();

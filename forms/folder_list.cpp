@@ -113,6 +113,8 @@ FolderListBox::FolderListBox(std::function<void()> change, QWidget* parent)
     setModel(m_model);
     setItemDelegate(new IndentDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this, &FolderListBox::open);
+    connect(&files::driveTableNotifier(), &files::DriveTableNotifier::mappedFoldersChanged, this,
+            &FolderListBox::tableChanged);
     const QString start = startFolder(m_drives);
     m_drive = driveOfPath(m_drives, start);
     if (listFolderRows(start))
@@ -139,6 +141,14 @@ bool FolderListBox::setPath(const QString& path) {
     if (changed && m_change)
         m_change();
     return true;
+}
+
+void FolderListBox::tableChanged() {
+    const QString name = m_drive ? m_drives[std::size_t(*m_drive)].name : QString();
+    m_drives = driveTable();
+    m_drive = name.isEmpty() ? std::optional<int>() : driveNamed(m_drives, name);
+    if (!m_drive)
+        m_drive = driveOfPath(m_drives, m_path);
 }
 
 bool FolderListBox::listFolderRows(const QString& folder) {

@@ -61,6 +61,8 @@ public:
 
 private:
     void picked(int position);
+    // Takes in drives mapped or dropped since the list was built.
+    void tableChanged();
 
     DriveTable m_drives;
     int m_current = -1;
@@ -85,6 +87,8 @@ protected:
 
 private:
     bool listFolderRows(const QString& folder);
+    // Takes in drives mapped since the list was built; the list stays.
+    void tableChanged();
     void open(const QModelIndex& index);
 
     FolderModel* m_model;

@@ -1,20 +1,17 @@
 #pragma once
 
-// Looks for the game's folders at the places game_places.h names. Every look
-// at the file system runs on a thread of its own, and the search waits for
-// the answers only until a deadline: a home on a network that hangs or a
-// library disk that went away is left out, never waited for. A look that
-// answers late finds the search gone and only drops its answer.
+// What the search for the game's folders (search.h) asks of the file system
+// and what it finds. Every look runs on a worker thread and may never end: a
+// home on a network that hangs, a library disk that went away.
 
 #include "game_places.h"
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace hueloom::game_folders {
 
@@ -43,7 +40,7 @@ struct Answer {
 };
 
 // Answers looks; called on worker threads, several at once, and possibly
-// still running after the search returned.
+// still running after the search has gone. An exception counts as no answer.
 using Probe = std::function<Answer(const Look&)>;
 
 // Asks the real file system. A library list is read only when it is a
@@ -51,15 +48,6 @@ using Probe = std::function<Answer(const Look&)>;
 // megabyte.
 Answer probeFileSystem(const Look& look);
 
-// How long a search may take in all.
-inline constexpr std::chrono::milliseconds kSearchDeadline{300};
-
-// Every installation found, each game folder once however many places lead
-// to it, in the order of the places: the native port, then Steam (each Steam
-// folder's own library, then the libraries its list names), then Wine. A
-// place that has not answered by the deadline is left out.
-std::vector<Installation> findInstallations(const Environment& environment,
-                                            const Probe& probe = probeFileSystem,
-                                            std::chrono::milliseconds deadline = kSearchDeadline);
-
 } // namespace hueloom::game_folders
+
+Q_DECLARE_METATYPE(hueloom::game_folders::Installation)

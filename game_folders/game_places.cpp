@@ -17,7 +17,17 @@ Environment currentEnvironment() {
     QString prefix = qEnvironmentVariable("WINEPREFIX");
     if (!QDir::isAbsolutePath(prefix))
         prefix.clear();
-    return {QDir::homePath(), prefix};
+    Environment environment{QDir::homePath(), prefix};
+#ifdef Q_OS_WIN
+    environment.windows = true;
+    for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
+        const QString folder = qEnvironmentVariable(variable);
+        if (!folder.isEmpty() && !environment.programFolders.contains(folder, Qt::CaseInsensitive))
+            environment.programFolders.append(folder);
+    }
+    environment.registry = readRegistry;
+#endif
+    return environment;
 }
 
 Place nativePlace(const Environment& environment) {
@@ -63,6 +73,67 @@ QString installationLabel(Store store, int nthOfItsKind) {
     if (nthOfItsKind > 1)
         kind = (kind + u' ' + QString::number(nthOfItsKind)).trimmed();
     return kind.isEmpty() ? QStringLiteral("Quake 4") : QStringLiteral("Quake 4 (%1)").arg(kind);
+}
+
+namespace {
+
+using Root = RegistryValue::Root;
+
+// The registry's folders as absolute paths with forward slashes, each once:
+// Steam writes "c:/program files (x86)/steam", installers backslashes.
+void addRegistryFolders(const Environment& environment, const std::vector<RegistryValue>& values,
+                        QStringList& folders) {
+    if (!environment.registry)
+        return;
+    for (const RegistryValue& value : values) {
+        const QString read = environment.registry(value).trimmed();
+        if (read.isEmpty())
+            continue;
+        const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(read));
+        if (QDir::isAbsolutePath(folder) && !folders.contains(folder, Qt::CaseInsensitive))
+            folders.append(folder);
+    }
+}
+
+SearchPlan windowsPlan(const Environment& environment) {
+    SearchPlan plan;
+    QStringList steam;
+    addRegistryFolders(
+        environment,
+        {{Root::CurrentUser, QStringLiteral("Software\\Valve\\Steam"), QStringLiteral("SteamPath")},
+         {Root::LocalMachine32, QStringLiteral("SOFTWARE\\Valve\\Steam"),
+          QStringLiteral("InstallPath")},
+         {Root::LocalMachine64, QStringLiteral("SOFTWARE\\Valve\\Steam"),
+          QStringLiteral("InstallPath")}},
+        steam);
+    plan.steamFolders.assign(steam.begin(), steam.end());
+
+    // The retail installer, a 32-bit program, writes its folder into the
+    // 32-bit view; a key added by hand may sit in the 64-bit one.
+    QStringList games;
+    addRegistryFolders(environment,
+                       {{Root::LocalMachine32, QStringLiteral("SOFTWARE\\id\\Quake 4"),
+                         QStringLiteral("InstallPath")},
+                        {Root::LocalMachine64, QStringLiteral("SOFTWARE\\id\\Quake 4"),
+                         QStringLiteral("InstallPath")}},
+                       games);
+    for (const QString& folder : environment.programFolders) {
+        const QString game =
+            under(QDir::fromNativeSeparators(folder), QStringLiteral("id Software/Quake 4"));
+        if (QDir::isAbsolutePath(game) && !games.contains(game, Qt::CaseInsensitive))
+            games.append(game);
+    }
+    for (const QString& game : games)
+        plan.after.push_back({game, Store::Native});
+    return plan;
+}
+
+} // namespace
+
+SearchPlan searchPlan(const Environment& environment) {
+    if (environment.windows)
+        return windowsPlan(environment);
+    return {{nativePlace(environment)}, steamFolders(environment), winePlaces(environment)};
 }
 
 QString q4baseOf(const QString& gameFolder) {

@@ -39,7 +39,8 @@ public:
     ~BrowserFixture() {
         program.reset();
         hueloom::files::setFaultHook({});
-        hueloom::files::setMappedFolderSource({});
+        hueloom::files::setDrivesWantedHook({});
+        hueloom::files::setMappedFolders({});
         hueloom::files::setDriveTable({});
         QDir::setCurrent(m_savedWorkingFolder);
     }

@@ -13,15 +13,23 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 
+#include <atomic>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 using hueloom::files::makeDrive;
 
 namespace {
+
+// A clock whose deadlines never pass: a round ends when every place answered.
+class StoppedClock : public hueloom::game_folders::SearchClock {
+public:
+    void callAfter(std::chrono::milliseconds, QObject*, std::function<void()>) override {}
+};
 const QString kNotValid = u"Not a Valid Config file."_s;
-}
+} // namespace
 
 class tst_BrowserWindows : public QObject {
     Q_OBJECT
@@ -53,7 +61,7 @@ private slots:
     void bringingForwardKeepsTheFolderButReopeningStartsOver();
     void windowsOpenInTheGameFolderFound_data();
     void windowsOpenInTheGameFolderFound();
-    void gameFoldersAreLookedForWhenAWindowFirstListsTheDrives();
+    void aGameFoundLaterJoinsTheOpenWindowWhereItStands();
     void screenshots();
 
 private:
@@ -494,7 +502,11 @@ void tst_BrowserWindows::windowsOpenInTheGameFolderFound() {
     const QString config =
         installed ? u"home/player/.quake4/q4base/Quake4Config.cfg"_s : u"work/autoexec.cfg"_s;
     m_fixture->write(config, before);
-    hueloom::app::mapGameFolders({m_fixture->cRoot(), {}});
+    StoppedClock clock;
+    const auto search =
+        hueloom::app::startGameSearch({.environment = {m_fixture->cRoot(), {}}, .clock = &clock});
+    QSignalSpy ended(search.get(), &hueloom::game_folders::InstallationSearch::searchEnded);
+    QVERIFY(ended.wait(30000));
 
     const QString line = u"bind n \"seta ui_name '^1Vex'\""_s;
     QWidget* shown = copy ? m_fixture->openCopy(line) : m_fixture->openBackup();
@@ -536,28 +548,59 @@ void tst_BrowserWindows::windowsOpenInTheGameFolderFound() {
     }
 }
 
-void tst_BrowserWindows::gameFoldersAreLookedForWhenAWindowFirstListsTheDrives() {
-    QDir().mkpath(m_fixture->path(u"game/q4base"_s));
-    int asked = 0;
-    hueloom::files::setMappedFolderSource([&] {
-        ++asked;
-        return std::vector<hueloom::files::MappedFolder>{
-            {u"q:"_s, m_fixture->path(u"game"_s), u"Quake 4"_s, m_fixture->path(u"game/q4base"_s)}};
-    });
-    m_fixture->program = std::make_unique<hueloom::app::Program>();
-    m_fixture->program->start();
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture->mainWindow()));
-    QCOMPARE(asked, 0);
+void tst_BrowserWindows::aGameFoundLaterJoinsTheOpenWindowWhereItStands() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps its real drives and maps no game folder");
+#endif
+    m_fixture->write(u"home/player/.quake4/q4base/Quake4Config.cfg"_s, "x");
+    m_fixture->write(u"work/autoexec.cfg"_s, "x");
+    m_fixture->write(u"work/notes.txt"_s, "x");
+    // The native folder cannot be looked at until the disk comes back.
+    auto diskBack = std::make_shared<std::atomic<bool>>(false);
+    StoppedClock clock;
+    const auto search =
+        hueloom::app::startGameSearch({.environment = {m_fixture->cRoot(), {}},
+                                       .probe =
+                                           [diskBack](const hueloom::game_folders::Look& look) {
+                                               if (look.path.endsWith(u"/.quake4") && !*diskBack)
+                                                   throw std::runtime_error("the disk is away");
+                                               return hueloom::game_folders::probeFileSystem(look);
+                                           },
+                                       .clock = &clock});
+    QSignalSpy ended(search.get(), &hueloom::game_folders::InstallationSearch::searchEnded);
+    QVERIFY(ended.wait(30000));
+    QVERIFY(search->installations().isEmpty());
 
+    // The player opens the copy window on z:, as before, and picks a file.
     QWidget* copy = m_fixture->openCopy(u"bind"_s);
-    QCOMPARE(asked, 1);
-    copy->close();
-    QWidget* backup = m_fixture->openBackup();
-    m_fixture->openCopy(u"bind"_s);
-    QCOMPARE(asked, 1);
-    QCOMPARE(m_fixture->program->frmBackup().form().folderList("dirDirectory").path(),
-             m_fixture->path(u"game/q4base"_s));
-    QVERIFY(backup->isVisible());
+    hueloom::forms::Form& form = m_fixture->program->frmCopy().form();
+    auto* drives = BrowserFixture::control<QComboBox>(copy, u"drvDrive1"_s);
+    auto* files = BrowserFixture::control<QListView>(copy, u"filFile1"_s);
+    QCOMPARE(drives->count(), 2);
+    QCOMPARE(form.driveList("drvDrive1").drive(), u"z:"_s);
+    // It asked the place again, in vain.
+    QTRY_VERIFY(!search->isSearching());
+    QCOMPARE(drives->count(), 2);
+    m_fixture->recorder.messages.clear();
+    files->setCurrentIndex(BrowserFixture::rowNamed(files, u"notes.txt"_s));
+
+    // The next window to open asks again, and the game's drive joins the
+    // open window's list without moving it.
+    *diskBack = true;
+    m_fixture->openBackup();
+    QTRY_COMPARE(drives->count(), 3);
+    QCOMPARE(drives->itemText(1), u"q: [Quake 4]"_s);
+    QCOMPARE(drives->currentIndex(), 2);
+    QCOMPARE(form.driveList("drvDrive1").drive(), u"z:"_s);
+    QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->path(u"work"_s));
+    QCOMPARE(form.fileList("filFile1").fileName(), u"notes.txt"_s);
+    QVERIFY(m_fixture->recorder.messages.isEmpty());
+
+    // The drive is there to be picked.
+    drives->setCurrentIndex(1);
+    QCOMPARE(form.folderList("dirDirectory1").path(),
+             QDir::toNativeSeparators(
+                 QFileInfo(m_fixture->path(u"home/player/.quake4/q4base"_s)).canonicalFilePath()));
 }
 
 void tst_BrowserWindows::screenshots() {

@@ -1,9 +1,10 @@
 // Drives mapped onto folders: where they go in the drive table, the folder
-// each starts in, and when their source is asked.
+// each starts in, and how their arrival is told.
 
 #include "files/drives.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +33,7 @@ private slots:
     void mappedDrivesTakeTheirPlacesInLetterOrder();
     void mappedDriveStartsInItsStartFolder_data();
     void mappedDriveStartsInItsStartFolder();
-    void sourceIsAskedOnceWhenTheTableIsFirstNeeded();
+    void mappedFoldersArriveWithNotice();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -45,7 +46,7 @@ void tst_DriveTable::init() {
 }
 
 void tst_DriveTable::cleanup() {
-    hueloom::files::setMappedFolderSource({});
+    hueloom::files::setMappedFolders({});
     hueloom::files::setDriveTable({});
     QDir::setCurrent(m_savedWorkingFolder);
     m_dir.reset();
@@ -79,12 +80,10 @@ void tst_DriveTable::mappedDrivesTakeTheirPlacesInLetterOrder() {
     for (const QString& name : system)
         drives.push_back(hueloom::files::makeDrive(name, m_dir->path()));
     hueloom::files::setDriveTable(drives);
-    hueloom::files::setMappedFolderSource([&] {
-        std::vector<MappedFolder> folders;
-        for (const QString& name : mapped)
-            folders.push_back({name, m_dir->path(), u"game"_s, {}});
-        return folders;
-    });
+    std::vector<MappedFolder> folders;
+    for (const QString& name : mapped)
+        folders.push_back({name, m_dir->path(), u"game"_s, {}});
+    hueloom::files::setMappedFolders(folders);
     QCOMPARE(namesOf(hueloom::files::driveTable()), table);
 }
 
@@ -112,10 +111,8 @@ void tst_DriveTable::mappedDriveStartsInItsStartFolder() {
                                    hueloom::files::makeDrive(u"z:"_s, dir.path())});
     // Given as a path not yet made clean.
     const QString root = dir.path() + u"/game/./"_s;
-    hueloom::files::setMappedFolderSource([&] {
-        return std::vector<MappedFolder>{
-            {u"q:"_s, root, u"Quake 4"_s, start.isEmpty() ? QString() : root + start}};
-    });
+    hueloom::files::setMappedFolders(
+        {{u"q:"_s, root, u"Quake 4"_s, start.isEmpty() ? QString() : root + start}});
 
     const DriveTable table = hueloom::files::driveTable();
     QCOMPARE(table.at(1).name, u"q:"_s);
@@ -128,32 +125,23 @@ void tst_DriveTable::mappedDriveStartsInItsStartFolder() {
              QDir::toNativeSeparators(dir.filePath(u"elsewhere"_s)));
 }
 
-void tst_DriveTable::sourceIsAskedOnceWhenTheTableIsFirstNeeded() {
+void tst_DriveTable::mappedFoldersArriveWithNotice() {
     hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, m_dir->path())});
-    int asked = 0;
-    const auto source = [&] {
-        ++asked;
-        return std::vector<MappedFolder>{{u"q:"_s, m_dir->path(), u"Quake 4"_s, {}}};
-    };
-    hueloom::files::setMappedFolderSource(source);
-    QCOMPARE(asked, 0);
+    QSignalSpy changed(&hueloom::files::driveTableNotifier(),
+                       &hueloom::files::DriveTableNotifier::mappedFoldersChanged);
+    QCOMPARE(namesOf(hueloom::files::driveTable()), QStringList{u"c:"_s});
+
+    hueloom::files::setMappedFolders({{u"q:"_s, m_dir->path(), u"Quake 4"_s, {}}});
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
-    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s}));
-    QCOMPARE(asked, 1);
 
     // New system drives are read anew; the mapped ones are kept.
     hueloom::files::setDriveTable({hueloom::files::makeDrive(u"c:"_s, m_dir->path()),
                                    hueloom::files::makeDrive(u"z:"_s, m_dir->path())});
     QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
-    QCOMPARE(asked, 1);
 
-    // A new source is asked again, once it is needed.
-    hueloom::files::setMappedFolderSource(source);
-    QCOMPARE(asked, 1);
-    QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"q:"_s, u"z:"_s}));
-    QCOMPARE(asked, 2);
-
-    hueloom::files::setMappedFolderSource({});
+    hueloom::files::setMappedFolders({});
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(namesOf(hueloom::files::driveTable()), (QStringList{u"c:"_s, u"z:"_s}));
 }
 

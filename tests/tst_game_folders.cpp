@@ -1,13 +1,19 @@
-// Finding the game's folders: Steam's library lists, the places looked at,
-// each installation once and named, and places that are broken or never
-// answer. Every home folder here is a temporary one handed to the finder.
+// Finding the game's folders: Steam's library lists, the places looked at on
+// POSIX systems and on Windows, each installation once and named, places that
+// are broken or never answer, the bound on threads and a search that goes
+// while looks hang. Every home folder here is a temporary one handed to the
+// search; the clock moves only when a test says so.
 
 #include "game_folders/finder.h"
 #include "game_folders/library_folders.h"
+#include "game_folders/search.h"
+#include "game_folders/search_p.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +32,35 @@ namespace {
 
 QStringList asList(const std::vector<QString>& folders) {
     return QStringList(folders.begin(), folders.end());
+}
+
+// A clock whose deadlines pass only when the test says so.
+class ManualClock : public SearchClock {
+public:
+    void callAfter(std::chrono::milliseconds, QObject* context,
+                   std::function<void()> due) override {
+        m_due.emplace_back(QPointer<QObject>(context), std::move(due));
+    }
+    void passDeadlines() {
+        auto due = std::move(m_due);
+        m_due.clear();
+        for (auto& [context, call] : due) {
+            if (context)
+                call();
+        }
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_due;
+};
+
+// Runs one round to its end without a deadline passing: every place answers.
+QList<Installation> searchToTheEnd(InstallationSearch& search) {
+    QSignalSpy ended(&search, &InstallationSearch::searchEnded);
+    search.start();
+    if (!ended.wait(30000))
+        qFatal("the search did not end");
+    return search.installations();
 }
 
 // A temporary folder laid out by lines of a small language, "@" standing for
@@ -50,7 +85,7 @@ public:
         return {path(u"home"_s), winePrefix.isEmpty() ? QString() : path(winePrefix)};
     }
     // "label=folder" for each installation, folders relative to the layout.
-    QStringList describe(const std::vector<Installation>& found) const {
+    QStringList describe(const QList<Installation>& found) const {
         QStringList lines;
         for (const Installation& installation : found) {
             QString folder = installation.folder;
@@ -145,9 +180,17 @@ public:
         return [shared = m_shared](const Look& look) {
             if (!look.path.endsWith(shared->stuckEnd))
                 return probeFileSystem(look);
-            ++shared->stuck;
-            if (shared->fault == Fault::Throws)
-                throw std::runtime_error("the place cannot be looked at");
+            const int now = ++shared->stuck - shared->finished;
+            for (int most = shared->mostAtOnce; now > most;)
+                shared->mostAtOnce.compare_exchange_weak(most, now);
+            if (shared->fault == Fault::Throws) {
+                ++shared->finished;
+                const std::lock_guard guard(shared->mutex);
+                // Until released; then the place is fine again.
+                if (!shared->released)
+                    throw std::runtime_error("the place cannot be looked at");
+                return probeFileSystem(look);
+            }
             std::unique_lock lock(shared->mutex);
             shared->releasedChanged.wait(lock, [&] { return shared->released; });
             lock.unlock();
@@ -163,6 +206,7 @@ public:
     }
     int stuck() const { return m_shared->stuck; }
     int finished() const { return m_shared->finished; }
+    int mostAtOnce() const { return m_shared->mostAtOnce; }
 
 private:
     struct Shared {
@@ -173,6 +217,7 @@ private:
         bool released = false;
         std::atomic<int> stuck = 0;
         std::atomic<int> finished = 0;
+        std::atomic<int> mostAtOnce = 0;
     };
     std::shared_ptr<Shared> m_shared;
 };
@@ -190,8 +235,12 @@ private slots:
     void findsEachInstallationOnceInOrder_data();
     void findsEachInstallationOnceInOrder();
     void readsOnlyARegularFileAsTheLibraryList();
-    void placesThatFailOrNeverAnswerAreLeftOut_data();
-    void placesThatFailOrNeverAnswerAreLeftOut();
+    void findsTheGameWhereWindowsKeepsIt_data();
+    void findsTheGameWhereWindowsKeepsIt();
+    void placesThatFailOrNeverAnswerComeLater_data();
+    void placesThatFailOrNeverAnswerComeLater();
+    void startsAtMostABoundedNumberOfThreads();
+    void goesAtOnceWhileLooksHang();
 };
 
 void tst_GameFolders::libraryListGivesItsFolders_data() {
@@ -346,7 +395,82 @@ void tst_GameFolders::findsEachInstallationOnceInOrder() {
     QFETCH(QString, winePrefix);
     QFETCH(QStringList, found);
     const Layout places(layout);
-    QCOMPARE(places.describe(findInstallations(places.environment(winePrefix))), found);
+    ManualClock clock;
+    InstallationSearch search({.environment = places.environment(winePrefix), .clock = &clock});
+    QSignalSpy announced(&search, &InstallationSearch::installationsFound);
+    QCOMPARE(places.describe(searchToTheEnd(search)), found);
+    // Each announcement holds the whole list so far.
+    if (!found.isEmpty())
+        QCOMPARE(places.describe(announced.last().at(0).value<QList<Installation>>()), found);
+
+    // Nothing is left to ask: a second start asks nothing and ends nothing.
+    QSignalSpy ended(&search, &InstallationSearch::searchEnded);
+    search.start();
+    QVERIFY(!search.isSearching());
+    QCOMPARE(ended.count(), 0);
+}
+
+void tst_GameFolders::findsTheGameWhereWindowsKeepsIt_data() {
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("registry"); // "root|key|name|value", "@" the layout
+    QTest::addColumn<QStringList>("programFolders");
+    QTest::addColumn<QStringList>("found");
+    const QString game = u"dir %1/steamapps/common/Quake 4/q4base"_s;
+    QTest::newRow("Steam by the user's SteamPath, with forward slashes, and its libraries")
+        << QStringList{game.arg(u"steam"_s), game.arg(u"d/SteamLibrary"_s),
+                       u"file steam/steamapps/libraryfolders.vdf \"libraryfolders\" { \"0\" { "
+                       u"\"path\" \"@/steam\" } \"1\" { \"path\" \"@/d/SteamLibrary\" } }"_s}
+        << QStringList{u"user|Software\\Valve\\Steam|SteamPath|@/steam"_s} << QStringList()
+        << QStringList{u"Quake 4 (Steam)=steam/steamapps/common/Quake 4"_s,
+                       u"Quake 4 (Steam 2)=d/SteamLibrary/steamapps/common/Quake 4"_s};
+    QTest::newRow("Steam by the machine's InstallPath in either view, once")
+        << QStringList{game.arg(u"steam"_s)}
+        << QStringList{u"machine32|SOFTWARE\\Valve\\Steam|InstallPath|@/steam"_s,
+                       u"machine64|SOFTWARE\\Valve\\Steam|InstallPath|@/steam/"_s}
+        << QStringList() << QStringList{u"Quake 4 (Steam)=steam/steamapps/common/Quake 4"_s};
+    QTest::newRow("the retail installer's InstallPath, then the program folders")
+        << QStringList{u"dir retail/q4base"_s, u"dir pf86/id Software/Quake 4/q4base"_s,
+                       u"dir pf/id Software/Quake 4/q4base"_s}
+        << QStringList{u"machine32|SOFTWARE\\id\\Quake 4|InstallPath|@/retail"_s}
+        << QStringList{u"pf86"_s, u"pf"_s}
+        << QStringList{u"Quake 4=retail"_s, u"Quake 4 (2)=pf86/id Software/Quake 4"_s,
+                       u"Quake 4 (3)=pf/id Software/Quake 4"_s};
+    QTest::newRow("the installer's folder is a program folder's game: once")
+        << QStringList{u"dir pf86/id Software/Quake 4/q4base"_s}
+        << QStringList{u"machine64|SOFTWARE\\id\\Quake 4|InstallPath|@/pf86/id Software/Quake 4"_s}
+        << QStringList{u"pf86"_s} << QStringList{u"Quake 4=pf86/id Software/Quake 4"_s};
+    QTest::newRow("values empty, relative or missing; the POSIX places are not Windows'")
+        << QStringList{u"dir home/.quake4/q4base"_s, u"dir q4/q4base"_s}
+        << QStringList{u"user|Software\\Valve\\Steam|SteamPath|"_s,
+                       u"machine32|SOFTWARE\\id\\Quake 4|InstallPath|q4"_s}
+        << QStringList() << QStringList();
+}
+
+void tst_GameFolders::findsTheGameWhereWindowsKeepsIt() {
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, registry);
+    QFETCH(QStringList, programFolders);
+    QFETCH(QStringList, found);
+    const Layout places(layout);
+    QHash<QString, QString> values;
+    for (const QString& entry : registry) {
+        const QStringList parts = entry.split(u'|');
+        values.insert(parts[0] + u'|' + parts[1] + u'|' + parts[2],
+                      QString(parts[3]).replace(u'@', places.path()));
+    }
+    Environment environment = places.environment();
+    environment.windows = true;
+    for (const QString& folder : programFolders)
+        environment.programFolders.append(places.path(folder));
+    environment.registry = [values](const RegistryValue& value) {
+        const QString root = value.root == RegistryValue::Root::CurrentUser      ? u"user"_s
+                             : value.root == RegistryValue::Root::LocalMachine32 ? u"machine32"_s
+                                                                                 : u"machine64"_s;
+        return values.value(root + u'|' + value.key + u'|' + value.name);
+    };
+    ManualClock clock;
+    InstallationSearch search({.environment = environment, .clock = &clock});
+    QCOMPARE(places.describe(searchToTheEnd(search)), found);
 }
 
 void tst_GameFolders::readsOnlyARegularFileAsTheLibraryList() {
@@ -359,44 +483,98 @@ void tst_GameFolders::readsOnlyARegularFileAsTheLibraryList() {
              QByteArray("\"libraryfolders\" {}"));
 }
 
-void tst_GameFolders::placesThatFailOrNeverAnswerAreLeftOut_data() {
+void tst_GameFolders::placesThatFailOrNeverAnswerComeLater_data() {
     QTest::addColumn<QString>("stuckEnd"); // the end of the paths whose looks fail
     QTest::addColumn<StuckProbe::Fault>("fault");
-    QTest::addColumn<QStringList>("found");
-    const auto without = [](int index) {
-        QStringList found = kEveryPlaceFound;
-        found.removeAt(index);
-        return found;
-    };
+    QTest::addColumn<int>("missing"); // the place of kEveryPlaceFound left out at the deadline
     const QString steamLibrary = u"games/b/steamapps/common/Quake 4"_s;
-    QTest::newRow("the native folder hangs")
-        << u"/.quake4"_s << StuckProbe::Fault::Hangs << without(0);
+    QTest::newRow("the native folder hangs") << u"/.quake4"_s << StuckProbe::Fault::Hangs << 0;
     QTest::newRow("a library named by the list hangs")
-        << steamLibrary << StuckProbe::Fault::Hangs << without(2);
+        << steamLibrary << StuckProbe::Fault::Hangs << 2;
     QTest::newRow("the library list hangs: the libraries it names are not known")
-        << u"/libraryfolders.vdf"_s << StuckProbe::Fault::Hangs << without(2);
-    QTest::newRow("the Wine folder hangs") << kWineGame << StuckProbe::Fault::Hangs << without(3);
+        << u"/libraryfolders.vdf"_s << StuckProbe::Fault::Hangs << 2;
+    QTest::newRow("the Wine folder hangs") << kWineGame << StuckProbe::Fault::Hangs << 3;
     QTest::newRow("looking at the native folder fails")
-        << u"/.quake4"_s << StuckProbe::Fault::Throws << without(0);
+        << u"/.quake4"_s << StuckProbe::Fault::Throws << 0;
 }
 
-void tst_GameFolders::placesThatFailOrNeverAnswerAreLeftOut() {
+void tst_GameFolders::placesThatFailOrNeverAnswerComeLater() {
     QFETCH(QString, stuckEnd);
     QFETCH(StuckProbe::Fault, fault);
-    QFETCH(QStringList, found);
+    QFETCH(int, missing);
     const Layout places(kEveryPlace);
     StuckProbe stuck(stuckEnd, fault);
+    ManualClock clock;
+    InstallationSearch search(
+        {.environment = places.environment(u"prefix"_s), .probe = stuck.probe(), .clock = &clock});
+    QSignalSpy ended(&search, &InstallationSearch::searchEnded);
+    search.start();
 
-    const std::vector<Installation> installations =
-        findInstallations(places.environment(u"prefix"_s), stuck.probe(), std::chrono::seconds(1));
-    QVERIFY(stuck.stuck() > 0);
-    QCOMPARE(places.describe(installations), found);
+    // Every other place has answered; then the deadline passes.
+    QTRY_VERIFY(stuck.stuck() > 0 && looksOutstanding(search) == stuck.stuck() - stuck.finished());
+    clock.passDeadlines();
+    QCOMPARE(ended.count(), 1);
+    QStringList found = kEveryPlaceFound;
+    const QString late = found.takeAt(missing);
+    QCOMPARE(places.describe(search.installations()), found);
 
-    // Answers that come after the search gave up land in memory the
-    // threads still share.
+    // The place is not written off: a hung one counts when it answers, a
+    // failed one is asked again by the next round. Either is added at the
+    // end, named as its kind's next.
+    if (fault == StuckProbe::Fault::Hangs) {
+        const int looks = stuck.stuck();
+        search.start(); // its looks are still under way: nothing new is asked
+        QCOMPARE(stuck.stuck(), looks);
+        stuck.release();
+    } else {
+        stuck.release();
+        search.start();
+    }
+    QTRY_COMPARE(search.installations().size(), kEveryPlaceFound.size());
+    QCOMPARE(places.describe(search.installations()), found << late);
+}
+
+void tst_GameFolders::startsAtMostABoundedNumberOfThreads() {
+    // Steam's list names far more libraries than the bound, each with a game.
+    QStringList layout{u"link home/.steam/steam -> steam"_s};
+    QStringList libraries;
+    for (int i = 0; i < 40; ++i) {
+        libraries.append(u"games/%1"_s.arg(i));
+        layout.append(u"dir games/%1/steamapps/common/Quake 4/q4base"_s.arg(i));
+    }
+    layout.append(u"file steam/steamapps/libraryfolders.vdf "_s + libraryList(libraries));
+    const Layout places(layout);
+    StuckProbe stuck(u"/q4base"_s.chopped(7), StuckProbe::Fault::Hangs); // every look
+    ManualClock clock;
+    InstallationSearch search(
+        {.environment = places.environment(), .probe = stuck.probe(), .clock = &clock});
+    search.start();
+    QTRY_COMPARE(stuck.stuck(), kMostSearchThreads);
+
     stuck.release();
-    if (fault == StuckProbe::Fault::Hangs)
-        QTRY_COMPARE(stuck.finished(), stuck.stuck());
+    QSignalSpy ended(&search, &InstallationSearch::searchEnded);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(stuck.mostAtOnce(), kMostSearchThreads);
+    QCOMPARE(search.installations().size(), 40);
+}
+
+void tst_GameFolders::goesAtOnceWhileLooksHang() {
+    const Layout places(kEveryPlace);
+    StuckProbe stuck(u"/q4base"_s.chopped(7), StuckProbe::Fault::Hangs); // every look
+    ManualClock clock;
+    {
+        InstallationSearch search({.environment = places.environment(u"prefix"_s),
+                                   .probe = stuck.probe(),
+                                   .clock = &clock});
+        search.start();
+        QTRY_COMPARE(stuck.stuck(), kMostSearchThreads);
+    }
+    // The looks end after the search has gone and touch only what they share
+    // (the sanitizer builds would catch anything else); no new look starts.
+    stuck.release();
+    QTRY_COMPARE(stuck.finished(), kMostSearchThreads);
+    QCOMPARE(stuck.stuck(), kMostSearchThreads);
+    clock.passDeadlines();
 }
 
 QTEST_GUILESS_MAIN(tst_GameFolders)

@@ -583,8 +583,9 @@ def copy_to_cfg_appends_the_bind_line(app, options):
 
 def copy_window_opens_in_the_game_folder(app, options):
     # The native port's folder in the home folder. The game's folders are
-    # looked for when a browser window first lists the drives, not at start,
-    # so it can be made now.
+    # looked for when the program starts: it starts again once the folder is
+    # there, as a player's Hueloom finds a game installed before it started.
+    app.stop()
     q4base = os.path.join(app.home, ".quake4", "q4base")
     os.makedirs(q4base)
     config = os.path.join(q4base, "Quake4Config.cfg")
@@ -595,6 +596,7 @@ def copy_window_opens_in_the_game_folder(app, options):
     elsewhere = os.path.join(app.work, "Quake4Config.cfg")
     with open(elsewhere, "wb") as file:
         file.write(before)
+    app.start()
 
     main = app.main
     app.type("Vex")
