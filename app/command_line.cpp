@@ -244,8 +244,8 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes) {
     return -1;
 }
 
-} // namespace
-
+// The arguments without Qt's own options (-platform, -style, -session …)
+// and their values, which the application objects take.
 QStringList withoutToolkitOptions(const QStringList& arguments) {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -259,6 +259,8 @@ QStringList withoutToolkitOptions(const QStringList& arguments) {
     }
     return kept;
 }
+
+} // namespace
 
 std::optional<QString> undecodableArgument(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {

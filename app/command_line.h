@@ -28,10 +28,6 @@ namespace hueloom::app {
 enum class Need { Windows, Text, Drawing };
 Need needOf(const QStringList& arguments);
 
-// The arguments without Qt's own options (-platform, -style, -session …)
-// and their values, which the application objects take.
-QStringList withoutToolkitOptions(const QStringList& arguments);
-
 // Why an argument cannot be read, naming the first byte that is not UTF-8;
 // nothing when all are UTF-8.
 std::optional<QString> undecodableArgument(int argc, const char* const* argv);
