@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "files/file_ops.h"
 #include "game_text/bind_line.h"
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
@@ -7,15 +8,24 @@
 #include "game_text/gradient.h"
 #include "ingame_preview/name_picture.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTextStream>
+#include <QtMath>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace hueloom::app {
 
@@ -25,6 +35,42 @@ using namespace Qt::StringLiterals;
 
 // --help and --version are answered before the jobs are counted.
 constexpr std::array kJobOptions{u"render", u"check", u"bind", u"gradient"};
+
+// Qt's own options, which a desktop or session manager may pass to any Qt
+// program (-session when it restores a session). The application objects
+// take them; the jobs leave them alone.
+struct ToolkitOption {
+    const char16_t* name;
+    bool takesValue;
+};
+constexpr std::array kToolkitOptions{
+    ToolkitOption{u"platform", true},        ToolkitOption{u"platformpluginpath", true},
+    ToolkitOption{u"platformtheme", true},   ToolkitOption{u"plugin", true},
+    ToolkitOption{u"qwindowgeometry", true}, ToolkitOption{u"qwindowicon", true},
+    ToolkitOption{u"qwindowtitle", true},    ToolkitOption{u"session", true},
+    ToolkitOption{u"style", true},           ToolkitOption{u"stylesheet", true},
+    ToolkitOption{u"display", true},         ToolkitOption{u"geometry", true},
+    ToolkitOption{u"title", true},           ToolkitOption{u"name", true},
+    ToolkitOption{u"qmljsdebugger", true},   ToolkitOption{u"reverse", false},
+    ToolkitOption{u"widgetcount", false},    ToolkitOption{u"nograb", false},
+    ToolkitOption{u"dograb", false},         ToolkitOption{u"sync", false},
+    ToolkitOption{u"testability", false},
+};
+
+// The toolkit option an argument names, with or without "=value".
+const ToolkitOption* toolkitOption(QStringView argument, bool& valueAttached) {
+    if (!argument.startsWith(u'-') || argument == u"-" || argument == u"--")
+        return nullptr;
+    QStringView name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    valueAttached = equals >= 0;
+    name = name.left(equals);
+    for (const ToolkitOption& option : kToolkitOptions) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
 
 struct Options {
     QCommandLineOption preview{u"preview"_s,
@@ -66,16 +112,63 @@ int usageError(QTextStream& err, const QString& message) {
     return kExitUsage;
 }
 
+int failure(QTextStream& err, const QString& message) {
+    err << "hueloom: " << message << '\n';
+    err.flush();
+    return kExitUsage;
+}
+
+// The game binds what it reads up to a ';' or inside '"' as something else,
+// and an empty key binds nothing.
+std::optional<QString> keyRefusal(const QString& key) {
+    if (key.trimmed().isEmpty())
+        return u"The key is empty: give the key to bind, such as n or F5."_s;
+    for (const QChar c : {QChar(u';'), QChar(u'"')}) {
+        if (key.contains(c))
+            return u"The game cannot bind the key \"%1\" as written: it holds %2."_s.arg(
+                key, c == u';' ? u"“;”, which ends the command"_s
+                               : u"“\"”, which ends the quoted text"_s);
+    }
+    return std::nullopt;
+}
+
+QString helpAllText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    text += u"\nQt's own options, taken by the windows and the pictures and left alone by "
+            u"the other jobs:\n"_s;
+    for (const ToolkitOption& option : kToolkitOptions) {
+        text += u"  -"_s + QString::fromUtf16(option.name);
+        if (option.takesValue)
+            text += u" VALUE"_s;
+        text += u'\n';
+    }
+    return text;
+}
+
 int checkName(const QString& name, const QString& key, QTextStream& out) {
+    const int bytes = game_text::bindBytes(name);
     out << "visible characters: " << game_text::visibleLength(name) << '\n'
-        << "bytes in the bind: " << game_text::bindBytes(name) << " of "
-        << game_text::kMaxNameBytesForBind << '\n';
+        << "bytes in the bind: " << bytes << " of " << game_text::kMaxNameBytesForBind << '\n';
     for (const game_text::Finding& finding : game_text::nameFindings(name))
         out << finding.message << '\n';
     for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)
         out << finding.message << '\n';
     out.flush();
-    return game_text::breaksBind(name) ? kExitNameBreaksBind : kExitOk;
+    return game_text::breaksBind(name) || bytes > game_text::kMaxNameBytesForBind
+               ? kExitNameBreaksBind
+               : kExitOk;
+}
+
+// Writes the picture's bytes to standard output, which takes them as they
+// are (on Windows it would otherwise turn each line feed into CR LF).
+bool writeToStandardOutput(const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    std::fflush(stdout);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+               std::size_t(bytes.size()) &&
+           std::fflush(stdout) == 0;
 }
 
 int render(const QString& name, const QString& file, const QString& scaleText, QTextStream& err) {
@@ -84,23 +177,104 @@ int render(const QString& name, const QString& file, const QString& scaleText, Q
     if (!number || scale < 1 || scale > 8)
         return usageError(
             err, u"--scale takes a whole number from 1 to 8, not \"%1\"."_s.arg(scaleText));
-    const QImage image = ingame_preview::renderNamePicture(name, scale);
-    QSaveFile saved(file);
-    QImageWriter writer(&saved, "png");
-    if (!saved.open(QIODevice::WriteOnly) || !writer.write(image) || !saved.commit()) {
-        const QString reason =
-            saved.error() != QFileDevice::NoError ? saved.errorString() : writer.errorString();
-        err << "hueloom: cannot write " << file << ": " << reason << '\n';
-        err.flush();
-        return kExitUsage;
+    const ingame_preview::NamePicture picture(name);
+    const QSizeF size = picture.size() * scale;
+    if (!ingame_preview::withinPictureBound(size))
+        return failure(err, u"the picture would be %1 × %2 pixels; the most drawn is %3 pixels "
+                            u"on a side and %4 Mi pixels in all. Try a shorter name or a "
+                            u"smaller --scale."_s.arg(qCeil(size.width()))
+                                .arg(qCeil(size.height()))
+                                .arg(ingame_preview::kMaxPictureSide)
+                                .arg(ingame_preview::kMaxPicturePixels / (1024 * 1024)));
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(ingame_preview::renderNamePicture(picture, scale)))
+        return failure(err, u"cannot make the picture: %1"_s.arg(writer.errorString()));
+    if (file == u"-") {
+        if (!writeToStandardOutput(png))
+            return failure(err, u"cannot write to standard output: %1"_s.arg(
+                                    QString::fromLocal8Bit(std::strerror(errno))));
+        return kExitOk;
     }
+    const files::FileResult written = files::replaceWithData(png, file);
+    if (!written.ok())
+        return failure(err, u"cannot write %1: %2"_s.arg(file, written.reason));
     return kExitOk;
+}
+
+// The offset of the first byte that does not begin a well-formed UTF-8
+// sequence (Unicode's table 3-7: no overlong forms, no surrogates, nothing
+// past U+10FFFF), or -1.
+qsizetype firstInvalidUtf8(QByteArrayView bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+        const unsigned char lead = at(i);
+        qsizetype length = 1;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            return i;
+        }
+        if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high)
+            return i;
+        for (qsizetype k = 2; k < length; ++k) {
+            if (at(i + k) < 0x80 || at(i + k) > 0xbf)
+                return i;
+        }
+        i += length;
+    }
+    return -1;
+}
+
+// The arguments without Qt's own options (-platform, -style, -session …)
+// and their values, which the application objects take.
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        bool valueAttached = false;
+        const ToolkitOption* option =
+            i > 0 ? toolkitOption(arguments.at(i), valueAttached) : nullptr;
+        if (!option)
+            kept.append(arguments.at(i));
+        else if (option->takesValue && !valueAttached)
+            ++i;
+    }
+    return kept;
 }
 
 } // namespace
 
-Need needOf(const QStringList& arguments) {
+std::optional<QString> undecodableArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (const qsizetype offset = firstInvalidUtf8(argv[i]); offset >= 0)
+            return u"argument %1 is not valid UTF-8 at byte %2 (counting from 0); give names "
+                   u"in UTF-8."_s.arg(i)
+                       .arg(offset);
+    }
+    return std::nullopt;
+}
+
+Need needOf(const QStringList& rawArguments) {
     Need need = Need::Windows;
+    const QStringList arguments = withoutToolkitOptions(rawArguments);
     for (const QString& argument : arguments.mid(1)) {
         QStringView name(argument);
         if (name.startsWith(u'-') && name != u"--") {
@@ -121,7 +295,9 @@ bool previewAsked(const QStringList& arguments) {
     return arguments.contains(u"--preview"_s) || arguments.contains(u"-preview"_s);
 }
 
-int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+namespace {
+
+int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     Options options;
     describe(parser, options);
@@ -129,6 +305,11 @@ int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return usageError(err, parser.errorText());
     if (parser.isSet(u"help"_s)) {
         out << parser.helpText();
+        out.flush();
+        return kExitOk;
+    }
+    if (parser.isSet(u"help-all"_s)) {
+        out << helpAllText(parser);
         out.flush();
         return kExitOk;
     }
@@ -167,11 +348,15 @@ int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (parser.isSet(options.check)) {
         if (!expect(0, u"--check takes NAME only."_s))
             return kExitUsage;
+        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.key)))
+            return usageError(err, *refusal);
         return checkName(parser.value(options.check), parser.value(options.key), out);
     }
     if (parser.isSet(options.bind)) {
         if (!expect(1, u"--bind takes KEY and then NAME."_s))
             return kExitUsage;
+        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.bind)))
+            return usageError(err, *refusal);
         out << game_text::bindLine(parser.value(options.bind), rest.front()) << '\n';
         out.flush();
         return kExitOk;
@@ -195,6 +380,22 @@ int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     out << game_text::applyGradient(rest.at(1), *from, via, *to) << '\n';
     out.flush();
     return kExitOk;
+}
+
+} // namespace
+
+int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const int status = doJob(withoutToolkitOptions(arguments), out, err);
+    // What was printed must have arrived: a full disk or a reader that has
+    // gone makes the job a failure, whatever it found.
+    out.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && out.status() == QTextStream::Ok && !std::ferror(stdout))
+        return status;
+    return failure(err, u"cannot write to standard output: %1"_s.arg(
+                            QString::fromLocal8Bit(std::strerror(error ? error : EIO))));
 }
 
 } // namespace hueloom::app

@@ -7,10 +7,14 @@
 //   --bind KEY NAME                               the bind line
 //   --gradient FROM TO [--via MID] TEXT           a coloured name
 // Exit status: 0 done; 1 when --check finds a name the bind cannot carry;
-// 2 for a bad command line or a file that cannot be written.
+// 2 for a bad command line, a picture too large to draw, or output that
+// cannot be written. FILE may be "-" for standard output; special files
+// (pipes, devices, folders) are refused.
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QTextStream;
 
@@ -24,10 +28,15 @@ namespace hueloom::app {
 enum class Need { Windows, Text, Drawing };
 Need needOf(const QStringList& arguments);
 
+// Why an argument cannot be read, naming the first byte that is not UTF-8;
+// nothing when all are UTF-8.
+std::optional<QString> undecodableArgument(int argc, const char* const* argv);
+
 // Whether a start with windows opens the in-game preview too.
 bool previewAsked(const QStringList& arguments);
 
-// Does the job the arguments ask for and returns the exit status.
+// Does the job the arguments ask for and returns the exit status; a job
+// whose output could not be written fails with kExitUsage.
 int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 inline constexpr int kExitOk = 0;

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -63,11 +64,24 @@ int main(int argc, char* argv[]) {
     hueloom::app::describeApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
+#ifndef Q_OS_WIN
+    // Windows hands the program its arguments as UTF-16; elsewhere they are
+    // bytes, which a name must not reach as characters the player never typed.
+    if (const std::optional<QString> refusal = hueloom::app::undecodableArgument(argc, argv)) {
+        err << "hueloom: " << *refusal << '\n';
+        err.flush();
+        return hueloom::app::kExitUsage;
+    }
+#endif
 
     const hueloom::app::Need need = hueloom::app::needOf(rawArguments(argc, argv));
     if (need != hueloom::app::Need::Windows) {
 #ifdef Q_OS_WIN
         printToTheCallersConsole();
+#else
+        // A reader that has gone is a failed write, reported, not a signal
+        // that ends the program in silence.
+        std::signal(SIGPIPE, SIG_IGN);
 #endif
         std::unique_ptr<QCoreApplication> application;
         if (need == hueloom::app::Need::Drawing) {

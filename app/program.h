@@ -49,7 +49,10 @@ private:
     // Gives the preview what the main window's boxes hold now.
     void updatePreview();
 
-    // Declared first so the windows go before anything they refer to.
+    // The destructor resets these itself, the windows that hold links into
+    // the main window first. Members left to the compiler are destroyed in
+    // the reverse of their order here, so the main window, declared first,
+    // would still go last.
     std::unique_ptr<main_window::FrmHueloom> m_frmHueloom;
     std::unique_ptr<custom_colours::FrmCustomColors> m_frmCustomColors;
     std::unique_ptr<config_tools::FrmCopy> m_frmCopy;

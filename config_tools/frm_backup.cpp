@@ -1,10 +1,10 @@
 #include "frm_backup.h"
 
-#include "browser_chain.h"
 #include "browser_designs.h"
 #include "config_rules.h"
 #include "files/file_ops.h"
 #include "forms/message_box.h"
+#include "write_rules.h"
 
 namespace hueloom::config_tools {
 
@@ -29,37 +29,42 @@ QString notMadeMessage(const QString& source, const QString& destination, const 
                                                                          reason);
 }
 
+QString rootRefusedMessage(const QString& source, const QString& destination,
+                           const QString& reason) {
+    return u"The backup was not made: Windows refused to create %1 (%2). A standard account "
+           u"may not create files in the root of drive C:. Run Hueloom as administrator to "
+           u"back up there, or copy %3 to a folder of your own."_s.arg(destination, reason, source);
+}
+
 } // namespace
 
 FrmBackup::FrmBackup()
-    : m_form(backupWindowDesign()) {
-    m_form.onLoad([this] { Form_Load(); });
-    m_form.onChange(kDriveList, [this] { drvDrive_Change(); });
-    m_form.onChange(kFolderList, [this] { dirDirectory_Change(); });
-    m_form.onClick(kFileList, [this] { filFile_Click(); });
-}
+    : BrowserWindow(backupWindowDesign(), kLists, this,
+                    Handlers<FrmBackup>{&FrmBackup::Form_Load, &FrmBackup::drvDrive_Change,
+                                        &FrmBackup::dirDirectory_Change,
+                                        &FrmBackup::filFile_Click}) {}
 
 void FrmBackup::Form_Load() {
-    selectLoadDrive(m_form, kLists);
+    selectLoadDrive();
 }
 
 void FrmBackup::drvDrive_Change() {
-    folderListFollowsDrive(m_form, kLists);
+    folderListFollowsDrive();
 }
 
 void FrmBackup::dirDirectory_Change() {
-    fileListFollowsFolder(m_form, kLists);
+    fileListFollowsFolder();
 }
 
 void FrmBackup::filFile_Click() {
-    if (configFileKind(m_form.fileList(kFileList).fileName()) == ConfigFile::None) {
-        forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
-        return;
-    }
+    fileClicked();
+}
+
+void FrmBackup::choose() {
     // "Already the Backup .cfg" is kept for what it says, the chosen file
     // being the backup itself; any other failure says that no backup was
     // made, and why.
-    const forms::FileList files = m_form.fileList(kFileList);
+    const forms::FileList files = form().fileList(kFileList);
     const ConfigFile file = configFileKind(files.fileName());
     const QString source = chosenFilePath(files.path(), files.fileName());
     const std::optional<QString> destination = backupDestination(files::driveTable(), file);
@@ -72,6 +77,8 @@ void FrmBackup::filFile_Click() {
         forms::messageBox(backedUpMessage(file));
     else if (result.error == files::FileError::SameFile)
         forms::messageBox(QString::fromLatin1(kAlreadyTheBackupMessage));
+    else if (result.denied && result.path == *destination && windowsPlaces().systemDriveRootLocked)
+        forms::messageBox(rootRefusedMessage(source, *destination, result.reason));
     else
         forms::messageBox(notMadeMessage(source, *destination, result.reason));
 }

@@ -1,10 +1,15 @@
 #include "frm_copy.h"
 
 #include "bind_record.h"
-#include "browser_chain.h"
 #include "browser_designs.h"
 #include "config_rules.h"
 #include "forms/message_box.h"
+#include "running_game/running_game.h"
+#include "write_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace hueloom::config_tools {
 
@@ -28,39 +33,82 @@ QString copiedMessage(ConfigFile file) {
     return u"Name bind Copied to "_s + configFileName(file);
 }
 
+QString notWrittenMessage(const files::FileResult& failure) {
+    if (failure.denied) {
+        if (const std::optional<QString> folder =
+                programFilesFolderOf(failure.path, windowsPlaces()))
+            return u"The bind was not written to %1: Windows refused to change it (%2). The "
+                   u"game's folder lies under %3, which Windows keeps read-only for a standard "
+                   u"account. Run Hueloom as administrator, or install the game in a folder "
+                   u"of your own."_s.arg(failure.path, failure.reason, *folder);
+    }
+    return u"The bind was not written to %1: %2"_s.arg(failure.path, failure.reason);
+}
+
+QString virtualStoreQuestion(const QString& chosen, const QString& copy) {
+    return u"The game does not read %1. Windows keeps the game's own copy of this file in %2, "
+           u"because the game may not change files under Program Files, and the game reads "
+           u"that copy.\n\nYes: write the bind to the copy the game reads.\nNo: write it to "
+           u"the file chosen.\nCancel: write nothing."_s.arg(chosen, copy);
+}
+
+QString runningGameQuestion() {
+    return u"Quake 4 is running. It rewrites Quake4Config.cfg when it quits, and a line added "
+           u"now would be lost.\n\nYes: write the bind to autoexec.cfg in the same folder, "
+           u"which the game reads last and never rewrites.\nNo: write it to Quake4Config.cfg "
+           u"all the same.\nCancel: write nothing."_s;
+}
+
+QString sameFolderFile(const QString& path, const char* name) {
+    return QDir::toNativeSeparators(QFileInfo(path).dir().filePath(QString::fromLatin1(name)));
+}
+
+// The game reads autoexec.cfg after Quake4Config.cfg, so a bind of the same
+// key there undoes the line just written.
+void warnIfAutoExecBindsTheKey(const QString& config, const QString& line) {
+    const std::optional<QString> key = boundKey(line);
+    if (!key)
+        return;
+    QFile autoExec(sameFolderFile(config, kAutoExecName));
+    if (!autoExec.open(QIODevice::ReadOnly))
+        return;
+    if (bindsKey(QString::fromLatin1(autoExec.readAll()), *key))
+        forms::messageBox(
+            u"autoexec.cfg in the same folder binds %1 too. The game reads it "
+            u"after Quake4Config.cfg, so its line for %1 is the one that counts."_s.arg(*key));
+}
+
 } // namespace
 
 FrmCopy::FrmCopy(std::function<PreviewAtChoice()> readPreview)
-    : m_form(copyWindowDesign())
-    , m_readPreview(std::move(readPreview)) {
-    m_form.onLoad([this] { Form_Load(); });
-    m_form.onChange(kDriveList, [this] { drvDrive1_Change(); });
-    m_form.onChange(kFolderList, [this] { dirDirectory1_Change(); });
-    m_form.onClick(kFileList, [this] { filFile1_Click(); });
-}
+    : BrowserWindow(copyWindowDesign(), kLists, this,
+                    Handlers<FrmCopy>{&FrmCopy::Form_Load, &FrmCopy::drvDrive1_Change,
+                                      &FrmCopy::dirDirectory1_Change, &FrmCopy::filFile1_Click})
+    , m_readPreview(std::move(readPreview)) {}
 
 void FrmCopy::Form_Load() {
-    selectLoadDrive(m_form, kLists);
+    selectLoadDrive();
 }
 
 void FrmCopy::drvDrive1_Change() {
-    folderListFollowsDrive(m_form, kLists);
+    folderListFollowsDrive();
 }
 
 void FrmCopy::dirDirectory1_Change() {
-    fileListFollowsFolder(m_form, kLists);
+    fileListFollowsFolder();
 }
 
 void FrmCopy::filFile1_Click() {
-    if (configFileKind(m_form.fileList(kFileList).fileName()) == ConfigFile::None) {
-        forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
-        return;
-    }
+    fileClicked();
+}
+
+void FrmCopy::choose() {
     // The first failure answers with the name check's message and then
     // tries once more from the start. Each attempt appends the whole line or
     // nothing, so the second can neither double nor split it; an attempt
     // that could not be taken back is not followed by another.
-    const std::optional<files::FileResult> first = appendBind();
+    std::optional<Destination> decided;
+    const std::optional<files::FileResult> first = appendBind(decided);
     if (!first)
         return;
     if (first->error == files::FileError::Incomplete) {
@@ -68,19 +116,18 @@ void FrmCopy::filFile1_Click() {
         return;
     }
     forms::messageBox(QString::fromLatin1(kNotValidConfigMessage));
-    if (const std::optional<files::FileResult> second = appendBind()) {
-        forms::messageBox(
-            second->error == files::FileError::Incomplete
-                ? partlyWrittenMessage(*second)
-                : u"The bind was not written to %1: %2"_s.arg(second->path, second->reason));
+    if (const std::optional<files::FileResult> second = appendBind(decided)) {
+        forms::messageBox(second->error == files::FileError::Incomplete
+                              ? partlyWrittenMessage(*second)
+                              : notWrittenMessage(*second));
     }
 }
 
 // Appends the preview's text of this moment to the configuration file chosen
 // now and reports it; returns the failure, if there was one. Once the line
 // is written, nothing here can count as a failure and lead to a second line.
-std::optional<files::FileResult> FrmCopy::appendBind() {
-    const forms::FileList files = m_form.fileList(kFileList);
+std::optional<files::FileResult> FrmCopy::appendBind(std::optional<Destination>& decided) {
+    const forms::FileList files = form().fileList(kFileList);
     const ConfigFile file = configFileKind(files.fileName());
     if (file == ConfigFile::None)
         return std::nullopt;
@@ -89,12 +136,53 @@ std::optional<files::FileResult> FrmCopy::appendBind() {
         forms::messageBox(QString::fromLatin1(kNoBindMessage));
         return std::nullopt;
     }
-    const QString path = chosenFilePath(files.path(), files.fileName());
-    const files::FileResult result = files::appendToFile(path, bindRecord(*line), kLineBreak);
+    const QString chosen = chosenFilePath(files.path(), files.fileName());
+    if (!decided || decided->chosen != chosen) {
+        decided = destinationFor(chosen, file);
+        if (!decided)
+            return std::nullopt;
+    }
+    const files::FileResult result =
+        files::appendToFile(decided->path, bindRecord(*line), kLineBreak);
     if (!result.ok())
         return result;
-    forms::messageBox(copiedMessage(file));
+    forms::messageBox(copiedMessage(decided->file));
+    if (decided->file == ConfigFile::Main)
+        warnIfAutoExecBindsTheKey(decided->path, *line);
     return std::nullopt;
+}
+
+// Asks where the line goes when the file chosen is not the one the game
+// reads, or when the game is about to rewrite it; nothing when the player
+// cancels.
+std::optional<FrmCopy::Destination> FrmCopy::destinationFor(const QString& chosen,
+                                                            ConfigFile file) {
+    Destination destination{chosen, chosen, file};
+    if (const std::optional<QString> copy = virtualStoreCopyOf(chosen, windowsPlaces());
+        copy && QFileInfo(*copy).isFile()) {
+        switch (forms::askYesNoCancel(virtualStoreQuestion(chosen, *copy))) {
+        case forms::Answer::Yes:
+            destination.path = *copy;
+            break;
+        case forms::Answer::No:
+            break;
+        case forms::Answer::Cancel:
+            return std::nullopt;
+        }
+    }
+    if (file == ConfigFile::Main && running_game::gameIsRunning()) {
+        switch (forms::askYesNoCancel(runningGameQuestion())) {
+        case forms::Answer::Yes:
+            destination.path = sameFolderFile(destination.path, kAutoExecName);
+            destination.file = ConfigFile::AutoExec;
+            break;
+        case forms::Answer::No:
+            break;
+        case forms::Answer::Cancel:
+            return std::nullopt;
+        }
+    }
+    return destination;
 }
 
 } // namespace hueloom::config_tools

@@ -71,14 +71,15 @@ struct CopyTarget {
     mode_t mode = 0666;
 };
 
+// With no source (data written from memory) there is no same-file question.
 FileResult checkDestination(const QString& source, const QString& destination,
-                            const struct stat& from, CopyTarget& target) {
+                            const struct stat* from, CopyTarget& target) {
     target.name = encoded(destination);
     struct stat to {};
     target.exists = ::stat(target.name.constData(), &to) == 0;
     if (!target.exists)
         return errno == ENOENT ? FileResult::success() : systemFailure(destination, errno);
-    if (sameIdentity(from, to))
+    if (from && sameIdentity(*from, to))
         return sameFileFailure(source, destination);
     if (S_ISDIR(to.st_mode))
         return systemFailure(destination, EISDIR);
@@ -182,6 +183,25 @@ FileResult commitCopy(TemporaryFile& temporary, const CopyTarget& target,
     return FileResult::success();
 }
 
+// Writes what fill puts in the new file beside the destination, puts it on
+// the disk and then gives it the destination's name.
+template <typename Fill>
+FileResult writeAndCommit(const CopyTarget& target, const QString& destination, Fill fill) {
+    Descriptor out;
+    std::unique_ptr<TemporaryFile> temporary;
+    if (FileResult created = createTemporary(target, destination, out, temporary); !created.ok())
+        return created;
+    if (FileResult filled = fill(out.get()); !filled.ok())
+        return filled;
+    // On the disk before it takes the file's name: a power cut after the
+    // swap must not leave an empty file where the old one was.
+    if (::fdatasync(out.get()) != 0)
+        return systemFailure(destination, errno);
+    if (const int error = closeReporting(out, destination))
+        return systemFailure(destination, error);
+    return commitCopy(*temporary, target, destination);
+}
+
 } // namespace
 
 FileResult replaceWithCopy(const QString& source, const QString& destination) {
@@ -190,21 +210,24 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (FileResult opened = openSource(source, in, from); !opened.ok())
         return opened;
     CopyTarget target;
-    if (FileResult checked = checkDestination(source, destination, from, target); !checked.ok())
+    if (FileResult checked = checkDestination(source, destination, &from, target); !checked.ok())
         return checked;
-    Descriptor out;
-    std::unique_ptr<TemporaryFile> temporary;
-    if (FileResult created = createTemporary(target, destination, out, temporary); !created.ok())
-        return created;
-    if (FileResult copied = copyContents(in.get(), out.get(), source, destination); !copied.ok())
-        return copied;
-    // On the disk before it takes the backup's name: a power cut after the
-    // swap must not leave an empty backup where the old one was.
-    if (::fdatasync(out.get()) != 0)
-        return systemFailure(destination, errno);
-    if (const int error = closeReporting(out, destination))
-        return systemFailure(destination, error);
-    return commitCopy(*temporary, target, destination);
+    return writeAndCommit(target, destination, [&](int out) {
+        return copyContents(in.get(), out, source, destination);
+    });
+}
+
+FileResult replaceWithData(const QByteArray& data, const QString& destination) {
+    CopyTarget target;
+    if (FileResult checked = checkDestination({}, destination, nullptr, target); !checked.ok())
+        return checked;
+    return writeAndCommit(target, destination, [&](int out) {
+        if (const int fault = injectedFault(FileStep::Write, destination))
+            return systemFailure(destination, fault);
+        if (const int error = writeAll(out, data.constData(), data.size(), destination))
+            return systemFailure(destination, error);
+        return FileResult::success();
+    });
 }
 
 } // namespace hueloom::files

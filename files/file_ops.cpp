@@ -33,7 +33,9 @@ QString reasonFor(int error) {
 }
 
 FileResult systemFailure(const QString& path, int error) {
-    return FileResult::failure(FileError::System, path, reasonFor(error));
+    FileResult result = FileResult::failure(FileError::System, path, reasonFor(error));
+    result.denied = error == EACCES || error == EPERM;
+    return result;
 }
 
 FileResult sameFileFailure(const QString& source, const QString& destination) {

@@ -30,11 +30,14 @@ struct FileResult {
     FileError error = FileError::None;
     QString path;   // the file the failure concerns
     QString reason; // the system's words for it
+    // The system refused for want of a right (EACCES, EPERM, Windows'
+    // ERROR_ACCESS_DENIED), not for the state of the disk or the file.
+    bool denied = false;
 
     bool ok() const { return error == FileError::None; }
     static FileResult success() { return {}; }
     static FileResult failure(FileError error, const QString& path, const QString& reason) {
-        return {error, path, reason};
+        return {error, path, reason, false};
     }
 };
 
@@ -55,6 +58,12 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
 // when both name the same file (however they are spelt), when the source is
 // not a regular file, or when an existing destination is marked read-only.
 FileResult replaceWithCopy(const QString& source, const QString& destination);
+
+// Replaces destination with data by the same rule as a copy: written beside
+// it and renamed over it. A link stays a link and the file it points to is
+// replaced; a folder, a pipe, a device or any other special file is refused
+// and left as it is, and so is a file marked read-only.
+FileResult replaceWithData(const QByteArray& data, const QString& destination);
 
 enum class EntryKind : std::uint8_t { Folders, Files };
 

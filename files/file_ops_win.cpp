@@ -21,6 +21,7 @@
 namespace hueloom::files {
 
 using detail::injectedFault;
+using detail::notARegularFile;
 using detail::readOnlyFailure;
 using detail::reasonFor;
 using detail::sameFileFailure;
@@ -55,6 +56,16 @@ bool markedReadOnly(const QString& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// What Qt reports of a failed step. Qt words the system's error but does
+// not keep its code, so the code is read back at once: it is the thread's
+// last error, which nothing in between has replaced.
+FileResult qtFailure(const QString& path, const QFileDevice& file) {
+    const DWORD code = ::GetLastError();
+    FileResult result = FileResult::failure(FileError::System, path, file.errorString());
+    result.denied = code == ERROR_ACCESS_DENIED;
+    return result;
+}
+
 // Asks the system to put what was written on the disk.
 bool flushToDisk(const QFile& file) {
     const intptr_t handle = ::_get_osfhandle(file.handle());
@@ -72,7 +83,7 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     if (!created && markedReadOnly(path))
         return readOnlyFailure(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return FileResult::failure(FileError::System, path, file.errorString());
+        return qtFailure(path, file);
 
     const qint64 originalSize = file.size();
     QByteArray bytes;
@@ -116,7 +127,7 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (QFileInfo(source).isDir())
         return systemFailure(source, EISDIR);
     if (!in.open(QIODevice::ReadOnly))
-        return FileResult::failure(FileError::System, source, in.errorString());
+        return qtFailure(source, in);
     if (QFileInfo::exists(destination)) {
         const std::optional<FileId> from = fileId(source);
         if (from && from == fileId(destination))
@@ -133,22 +144,54 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
     QSaveFile out(destination);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        return FileResult::failure(FileError::System, destination, out.errorString());
+        return qtFailure(destination, out);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(64 * 1024);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return FileResult::failure(FileError::System, source, in.errorString());
+            return qtFailure(source, in);
         if (const int fault = injectedFault(FileStep::Write, destination))
             return systemFailure(destination, fault);
         if (out.write(chunk) != chunk.size())
-            return FileResult::failure(FileError::System, destination, out.errorString());
+            return qtFailure(destination, out);
     }
     if (const int fault = injectedFault(FileStep::Close, destination))
         return systemFailure(destination, fault);
     if (const int fault = injectedFault(FileStep::Rename, destination))
         return systemFailure(destination, fault);
     if (!out.commit())
-        return FileResult::failure(FileError::System, destination, out.errorString());
+        return qtFailure(destination, out);
+    return FileResult::success();
+}
+
+FileResult replaceWithData(const QByteArray& data, const QString& destination) {
+    const QFileInfo info(destination);
+    if (info.exists()) {
+        if (info.isDir())
+            return systemFailure(destination, EISDIR);
+        // A device (NUL, CON, COM1), a pipe or anything else that is not a
+        // plain file on a disk is never swapped for one.
+        if (!info.isFile() || ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(
+                                  destination.utf16())) == INVALID_FILE_ATTRIBUTES)
+            return notARegularFile(destination);
+        if (markedReadOnly(destination))
+            return readOnlyFailure(destination);
+    }
+    if (const int fault = injectedFault(FileStep::Open, destination))
+        return systemFailure(destination, fault);
+    // QSaveFile writes beside the file a link points to and renames over it,
+    // so a link stays a link.
+    QSaveFile out(destination);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return qtFailure(destination, out);
+    if (const int fault = injectedFault(FileStep::Write, destination))
+        return systemFailure(destination, fault);
+    if (out.write(data) != data.size())
+        return qtFailure(destination, out);
+    if (const int fault = injectedFault(FileStep::Rename, destination))
+        return systemFailure(destination, fault);
+    if (!out.commit())
+        return qtFailure(destination, out);
     return FileResult::success();
 }
 

@@ -260,7 +260,15 @@ void NamePicture::paint(QPainter& painter, const QRectF& clip, qreal width) cons
 }
 
 QImage renderNamePicture(const QString& name, int scale) {
-    const NamePicture picture(name);
+    return renderNamePicture(NamePicture(name), scale);
+}
+
+bool withinPictureBound(QSizeF size) {
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+           size.width() * size.height() <= qreal(kMaxPicturePixels);
+}
+
+QImage renderNamePicture(const NamePicture& picture, int scale) {
     const QSize size = (picture.size() * scale).toSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);

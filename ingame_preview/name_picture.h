@@ -98,6 +98,14 @@ private:
 
 // The picture at a whole-number scale, for a file.
 QImage renderNamePicture(const QString& name, int scale);
+QImage renderNamePicture(const NamePicture& picture, int scale);
+
+// The largest picture drawn for a file: 32 768 pixels on a side and 64 Mi
+// pixels (256 MiB in 32-bit colour) in all. A name drawn larger is refused
+// before anything is drawn.
+inline constexpr int kMaxPictureSide = 32768;
+inline constexpr qint64 kMaxPicturePixels = qint64(64) * 1024 * 1024;
+bool withinPictureBound(QSizeF size);
 
 // The picture the game shows for an icon key, or a null pixmap when it
 // draws none; keys without a picture of ours get a small marker with the key.

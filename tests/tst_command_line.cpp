@@ -1,10 +1,22 @@
 // The command line of the real program, run as a player runs it from a
 // shell: what it prints, the files it writes, and its exit status.
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -16,8 +28,12 @@ struct Run {
     QString err;
 };
 
-Run run(const QStringList& arguments) {
+// Run as a shell would: setUp shapes the child (its standard output, its
+// limits) just before the program starts.
+Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setUp = {}) {
     QProcess process;
+    if (setUp)
+        setUp(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display: drawing must manage without one.
     environment.remove(u"DISPLAY"_s);
@@ -32,6 +48,21 @@ Run run(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// The bytes of a PNG file's signature.
+bool isPng(const QByteArray& bytes) {
+    return bytes.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class tst_CommandLine : public QObject {
@@ -44,6 +75,16 @@ private slots:
     void rendersThePreviewPictureWithoutADisplay();
     void badCommandLinesExitTwo_data();
     void badCommandLinesExitTwo();
+    void outputFollowsTheFileItNames_data();
+    void outputFollowsTheFileItNames();
+    void rendersToStandardOutput();
+    void failedWritesToStandardOutputExitTwo_data();
+    void failedWritesToStandardOutputExitTwo();
+    void acceptsQtsOwnOptions_data();
+    void acceptsQtsOwnOptions();
+    void refusesAPictureOverTheBoundBeforeDrawing();
+    void refusesArgumentsThatAreNotUtf8_data();
+    void refusesArgumentsThatAreNotUtf8();
 };
 
 void tst_CommandLine::printsWhatItIsAskedFor_data() {
@@ -84,6 +125,11 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
         << QStringList{u"--check"_s, u"it's"_s} << 0 << u"it s"_s;
     QTest::newRow("a key the game does not know")
         << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u"nokey"_s} << 0 << u"nokey"_s;
+    QTest::newRow("name part of 1008 bytes: the line holds")
+        << QStringList{u"--check"_s, QString(1008, u'a')} << 0 << u"1008 of 1008"_s;
+    QTest::newRow("name part of 1009 bytes overflows the game's buffer")
+        << QStringList{u"--check"_s, QString(1009, u'a')} << 1 << u"1009 of 1008"_s;
+    QTest::newRow("help with Qt's options") << QStringList{u"--help-all"_s} << 0 << u"-platform"_s;
 }
 
 void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry() {
@@ -127,6 +173,13 @@ void tst_CommandLine::badCommandLinesExitTwo_data() {
         << QStringList{u"--render"_s, u"a"_s, u"--output"_s, u"/nonexistent/folder/x.png"_s}
         << u"cannot write"_s;
     QTest::newRow("stray argument to the windows") << QStringList{u"stray"_s} << u"stray"_s;
+    QTest::newRow("empty key to check")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, QString()} << u"empty"_s;
+    QTest::newRow("blank key to bind") << QStringList{u"--bind"_s, u"  "_s, u"Vex"_s} << u"empty"_s;
+    QTest::newRow("semicolon as the key")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << u"cannot bind the key"_s;
+    QTest::newRow("double quote as the key")
+        << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"cannot bind the key"_s;
 }
 
 void tst_CommandLine::badCommandLinesExitTwo() {
@@ -136,6 +189,189 @@ void tst_CommandLine::badCommandLinesExitTwo() {
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QVERIFY(result.out.isEmpty());
+}
+
+// One rule for every file --output names, shared with the copy of a config:
+// a file is replaced, a link keeps pointing where it did, and anything that
+// is not a plain file is left alone.
+void tst_CommandLine::outputFollowsTheFileItNames_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("regular file is replaced") << u"file"_s << true;
+    QTest::newRow("missing file is created") << u"missing"_s << true;
+    QTest::newRow("link writes its target and stays a link") << u"link"_s << true;
+    QTest::newRow("named pipe is refused") << u"fifo"_s << false;
+    QTest::newRow("folder is refused") << u"folder"_s << false;
+}
+
+void tst_CommandLine::outputFollowsTheFileItNames() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString output = dir.filePath(u"out.png"_s);
+    const QString target = dir.filePath(u"target.png"_s);
+    if (kind == u"file") {
+        QVERIFY(writeFile(output, "old"));
+    } else if (kind == u"link") {
+        QVERIFY(writeFile(target, "old"));
+        QVERIFY(QFile::link(target, output));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(u"out.png"_s));
+    }
+
+    const Run result = run({u"--render"_s, u"^1Vex"_s, u"--output"_s, output});
+    const QFileInfo after(output);
+    if (written) {
+        QCOMPARE(result.status, 0);
+        QVERIFY2(!result.err.contains(u"hueloom:"_s), qPrintable(result.err));
+        QVERIFY(isPng(contents(kind == u"link" ? target : output)));
+        QCOMPARE(after.isSymLink(), kind == u"link");
+    } else {
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(u"cannot write"_s), qPrintable(result.err));
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(output).constData(), &status), 0);
+        QCOMPARE(S_ISFIFO(status.st_mode), kind == u"fifo");
+        QCOMPARE(S_ISDIR(status.st_mode), kind == u"folder");
+    }
+    // Nothing left beside it: no temporary file survives.
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             kind == u"link" ? QStringList({u"out.png"_s, u"target.png"_s})
+                             : QStringList({u"out.png"_s}));
+#else
+    QSKIP("Named pipes and links are made the POSIX way.");
+#endif
+}
+
+void tst_CommandLine::rendersToStandardOutput() {
+    // Read as bytes: the helper's text would not carry a picture.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HUELOOM_PROGRAM),
+                  {u"--render"_s, u"^1Vex"_s, u"--output"_s, u"-"_s});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray png = process.readAllStandardOutput();
+    QVERIFY(isPng(png));
+    QVERIFY(!QImage::fromData(png, "png").isNull());
+}
+
+// Output that never arrives is a failure: a reader that has closed its end
+// of the pipe, and a disk that is full (a file-size limit stands in for it).
+void tst_CommandLine::failedWritesToStandardOutputExitTwo_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closedPipe");
+    const QList<std::pair<const char*, QStringList>> jobs{
+        {"bind", {u"--bind"_s, u"n"_s, u"Vex"_s}},
+        {"check", {u"--check"_s, u"Vex"_s}},
+        {"gradient", {u"--gradient"_s, u"900"_s, u"009"_s, u"Vextor"_s}},
+        {"help", {u"--help"_s}},
+        {"version", {u"--version"_s}},
+        {"render", {u"--render"_s, u"Vex"_s, u"--output"_s, u"-"_s}},
+    };
+    for (const auto& [name, arguments] : jobs) {
+        QTest::addRow("%s into a closed pipe", name) << arguments << true;
+        QTest::addRow("%s onto a full disk", name) << arguments << false;
+    }
+}
+
+void tst_CommandLine::failedWritesToStandardOutputExitTwo() {
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closedPipe);
+    QTemporaryDir dir;
+    int pipeEnds[2] = {-1, -1};
+    if (closedPipe) {
+        QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        ::close(pipeEnds[0]);
+    }
+    const Run result = run(arguments, [&](QProcess& process) {
+        if (!closedPipe)
+            process.setStandardOutputFile(dir.filePath(u"out"_s));
+        process.setChildProcessModifier([&] {
+            if (closedPipe) {
+                ::dup2(pipeEnds[1], STDOUT_FILENO);
+            } else {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 4;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
+    });
+    if (closedPipe)
+        ::close(pipeEnds[1]);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(u"cannot write to standard output"_s), qPrintable(result.err));
+#else
+    QSKIP("The faults are made with POSIX pipes and file-size limits.");
+#endif
+}
+
+void tst_CommandLine::acceptsQtsOwnOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform") << QStringList{u"-platform"_s, u"offscreen"_s, u"--bind"_s, u"n"_s,
+                                              u"Vex"_s};
+    QTest::newRow("-session as a session manager passes it")
+        << QStringList{u"--bind"_s, u"n"_s, u"Vex"_s, u"-session"_s, u"1a2b3c"_s};
+    QTest::newRow("-style=") << QStringList{u"-style=fusion"_s, u"--bind"_s, u"n"_s, u"Vex"_s};
+    QTest::newRow("-reverse") << QStringList{u"--bind"_s, u"-reverse"_s, u"n"_s, u"Vex"_s};
+}
+
+void tst_CommandLine::acceptsQtsOwnOptions() {
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments);
+    QVERIFY2(!result.err.contains(u"hueloom:"_s), qPrintable(result.err));
+    QCOMPARE(result.out, u"bind n \"seta ui_name 'Vex'\"\n"_s);
+    QCOMPARE(result.status, 0);
+}
+
+void tst_CommandLine::refusesAPictureOverTheBoundBeforeDrawing() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"name.png"_s);
+    const Run result = run({u"--render"_s, QString(130000, u'W'), u"--output"_s, file});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(u"32768 pixels on a side"_s), qPrintable(result.err));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void tst_CommandLine::refusesArgumentsThatAreNotUtf8_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("Latin-1 e with diaeresis") << QByteArray("Zo\xeb") << 2;
+    QTest::newRow("overlong slash") << QByteArray("ab\xc0\xaf") << 2;
+    QTest::newRow("cut-off sequence") << QByteArray("Vex\xe2\x82") << 3;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << 0;
+}
+
+// The bytes reach the program through a shell, as they would from a
+// terminal set to another encoding.
+void tst_CommandLine::refusesArgumentsThatAreNotUtf8() {
+#ifdef Q_OS_UNIX
+    QFETCH(QByteArray, name);
+    QFETCH(int, offset);
+    QString escaped;
+    for (const char byte : name)
+        escaped += u"\\%1"_s.arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+    QProcess process;
+    process.start(u"/bin/sh"_s, {u"-c"_s, u"exec \"$0\" --check \"$(printf '%1')\""_s.arg(escaped),
+                                 QStringLiteral(HUELOOM_PROGRAM)});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(u"argument 2 is not valid UTF-8 at byte %1 "_s.arg(offset)),
+             qPrintable(err));
+#else
+    QSKIP("Windows hands programs their arguments as UTF-16.");
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

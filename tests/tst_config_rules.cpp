@@ -4,6 +4,7 @@
 
 #include "config_tools/bind_record.h"
 #include "config_tools/config_rules.h"
+#include "config_tools/write_rules.h"
 #include "files/drives.h"
 
 #include <QDir>
@@ -39,6 +40,10 @@ private slots:
     void driveKeepsTheWorkingFolderOnlyWhenItLiesOnIt();
     void recordIsWindows1252ThenCrLf_data();
     void recordIsWindows1252ThenCrLf();
+    void bindLineNamesItsKey_data();
+    void bindLineNamesItsKey();
+    void virtualStoreCopyKeepsThePathBelowTheDrive_data();
+    void virtualStoreCopyKeepsThePathBelowTheDrive();
 };
 
 void tst_ConfigRules::nameCheckTakesOnlyTheExactNames_data() {
@@ -204,6 +209,53 @@ void tst_ConfigRules::recordIsWindows1252ThenCrLf() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(bindRecord(text), bytes);
+}
+
+void tst_ConfigRules::bindLineNamesItsKey_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << uR"(bind n "seta ui_name 'Vex'")"_s << u"n"_s;
+    QTest::newRow("quoted key, upper-case command") << uR"(BIND "F5" "say hi")"_s << u"F5"_s;
+    QTest::newRow("after another command") << u"seta a 1; bind x y"_s << u"x"_s;
+    QTest::newRow("not a bind") << u"seta ui_name Vex"_s << QString();
+    QTest::newRow("commented out") << u"// bind n y"_s << QString();
+}
+
+void tst_ConfigRules::bindLineNamesItsKey() {
+    QFETCH(QString, line);
+    QFETCH(QString, key);
+    QCOMPARE(boundKey(line).value_or(QString()), key);
+    if (!key.isEmpty()) {
+        QVERIFY(bindsKey(u"unbindall\r\n"_s + line + u"\r\n"_s, key));
+        // Named keys ignore case; a one-character key is itself, with its case.
+        QCOMPARE(bindsKey(line, key.toLower()), key.size() > 1 || key == key.toLower());
+    }
+}
+
+void tst_ConfigRules::virtualStoreCopyKeepsThePathBelowTheDrive_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("32-bit Program Files")
+        << uR"(C:\Program Files (x86)\Quake 4\q4base\Quake4Config.cfg)"_s
+        << u"C:/Users/p/AppData/Local/VirtualStore/Program Files (x86)/Quake 4/q4base/"
+           u"Quake4Config.cfg"_s;
+    QTest::newRow("Program Files, spelt in another case")
+        << uR"(c:\program files\Quake 4\q4base\autoexec.cfg)"_s
+        << u"C:/Users/p/AppData/Local/VirtualStore/program files/Quake 4/q4base/autoexec.cfg"_s;
+    QTest::newRow("a folder that only begins like Program Files")
+        << uR"(C:\Program Files Games\Quake 4\q4base\Quake4Config.cfg)"_s << QString();
+    QTest::newRow("the account's own folders")
+        << uR"(C:\Games\Quake 4\Quake4Config.cfg)"_s << QString();
+}
+
+void tst_ConfigRules::virtualStoreCopyKeepsThePathBelowTheDrive() {
+    QFETCH(QString, path);
+    QFETCH(QString, copy);
+    const WindowsPlaces places{{uR"(C:\Program Files)"_s, uR"(C:\Program Files (x86))"_s},
+                               uR"(C:\Users\p\AppData\Local)"_s,
+                               true};
+    const std::optional<QString> found = virtualStoreCopyOf(path, places);
+    QCOMPARE(found ? QDir::fromNativeSeparators(*found) : QString(), copy);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigRules)

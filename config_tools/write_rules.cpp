@@ -1,0 +1,160 @@
+#include "write_rules.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include <vector>
+
+namespace hueloom::config_tools {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The game's command text split as its console splits it: commands end at
+// a line break or a ';' outside quotes, tokens at blanks, "…" is one token
+// and "//" starts a comment that runs to the end of the line.
+std::vector<QStringList> commandsOf(const QString& text) {
+    std::vector<QStringList> commands(1);
+    QString token;
+    bool inToken = false;
+    bool quoted = false;
+    const auto endToken = [&] {
+        if (inToken)
+            commands.back().append(token);
+        token.clear();
+        inToken = false;
+    };
+    const auto endCommand = [&] {
+        endToken();
+        if (!commands.back().isEmpty())
+            commands.emplace_back();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' || c == u'\n' || c == u'\r') {
+                quoted = false;
+                if (c != u'"')
+                    endCommand();
+            } else {
+                token += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            inToken = true;
+        } else if (c == u'\n' || c == u'\r' || c == u';') {
+            endCommand();
+        } else if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'/') {
+            endCommand();
+            while (i < text.size() && text.at(i) != u'\n')
+                ++i;
+        } else if (c.isSpace()) {
+            endToken();
+        } else {
+            token += c;
+            inToken = true;
+        }
+    }
+    endCommand();
+    return commands;
+}
+
+bool sameKey(const QString& a, const QString& b) {
+    if (a.size() == 1 || b.size() == 1)
+        return a == b;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<WindowsPlaces>& installedPlaces() {
+    static std::optional<WindowsPlaces> places;
+    return places;
+}
+
+// A path with forward slashes, whichever separator it was written with, so
+// that Windows' paths are read alike on every system.
+QString slashed(const QString& path) {
+    QString result = path;
+    result.replace(u'\\', u'/');
+    return QDir::cleanPath(result);
+}
+
+// Folder names compared as Windows compares them, without regard to case.
+bool isInside(const QString& path, const QString& folder) {
+    const QString cleanPath = slashed(path);
+    const QString cleanFolder = slashed(folder);
+    return !cleanFolder.isEmpty() && cleanPath.size() > cleanFolder.size() &&
+           cleanPath.startsWith(cleanFolder, Qt::CaseInsensitive) &&
+           cleanPath.at(cleanFolder.size()) == u'/';
+}
+
+} // namespace
+
+std::optional<QString> boundKey(const QString& line) {
+    for (const QStringList& command : commandsOf(line)) {
+        if (command.size() >= 2 && command.front().compare(u"bind"_s, Qt::CaseInsensitive) == 0)
+            return command.at(1);
+    }
+    return std::nullopt;
+}
+
+bool bindsKey(const QString& config, const QString& key) {
+    for (const QStringList& command : commandsOf(config)) {
+        if (command.size() >= 3 && command.front().compare(u"bind"_s, Qt::CaseInsensitive) == 0 &&
+            sameKey(command.at(1), key))
+            return true;
+    }
+    return false;
+}
+
+WindowsPlaces windowsPlaces() {
+    if (installedPlaces())
+        return *installedPlaces();
+    WindowsPlaces places;
+#ifdef Q_OS_WIN
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"ProgramFiles"_s, u"ProgramFiles(x86)"_s, u"ProgramW6432"_s}) {
+        const QString folder = environment.value(name);
+        if (!folder.isEmpty() && !places.programFiles.contains(folder, Qt::CaseInsensitive))
+            places.programFiles.append(folder);
+    }
+    places.localAppData = environment.value(u"LOCALAPPDATA"_s);
+    // Microsoft's documentation: since Windows Vista a standard account may
+    // create folders in the root of the system drive but not files. Wine
+    // lets anyone write there, so only a real Windows shows the rule.
+    places.systemDriveRootLocked = true;
+#endif
+    return places;
+}
+
+void setWindowsPlaces(std::optional<WindowsPlaces> places) {
+    installedPlaces() = std::move(places);
+}
+
+std::optional<QString> programFilesFolderOf(const QString& path, const WindowsPlaces& places) {
+    for (const QString& folder : places.programFiles) {
+        if (isInside(path, folder))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> virtualStoreCopyOf(const QString& path, const WindowsPlaces& places) {
+    const std::optional<QString> folder = programFilesFolderOf(path, places);
+    if (!folder || places.localAppData.isEmpty())
+        return std::nullopt;
+    // Windows keeps the path below the drive: "C:\Program Files (x86)\…"
+    // becomes "VirtualStore\Program Files (x86)\…". Folders laid out without
+    // a drive (in tests) count from the Program Files folder's own name.
+    const QString cleanPath = slashed(path);
+    const QString cleanFolder = slashed(*folder);
+    const bool onADrive = cleanPath.size() > 3 && cleanPath.at(0).isLetter() &&
+                          cleanPath.at(1) == u':' && cleanPath.at(2) == u'/';
+    const QString below =
+        onADrive ? cleanPath.mid(3)
+                 : QDir(cleanFolder).dirName() + u'/' + cleanPath.mid(cleanFolder.size() + 1);
+    const QString copy = slashed(places.localAppData) + u"/VirtualStore/"_s + below;
+    return QDir::toNativeSeparators(copy);
+}
+
+} // namespace hueloom::config_tools
