@@ -6,6 +6,7 @@
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
 #include "ingame_preview/name_picture.h"
+#include "place_render.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +48,14 @@ struct Options {
         u"digits 0-9 for red, green and blue, 900 is red."_s,
         u"FROM"_s};
     QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
+    QCommandLineOption place{u"place"_s,
+                             u"--render draws the name where the game shows it: scoreboard, "
+                             u"chat, killfeed, frag, browser, namebox, console or all."_s,
+                             u"PLACE"_s};
+    QCommandLineOption game{u"game"_s,
+                            u"The installation whose fonts --place uses: its q4base folder or "
+                            u"the folder above (default: the one the folder search finds)."_s,
+                            u"DIR"_s};
 };
 
 void describe(QCommandLineParser& parser, const Options& options) {
@@ -57,7 +66,8 @@ void describe(QCommandLineParser& parser, const Options& options) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({options.preview, options.render, options.output, options.scale,
-                       options.check, options.key, options.bind, options.gradient, options.via});
+                       options.check, options.key, options.bind, options.gradient, options.via,
+                       options.place, options.game});
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -78,13 +88,20 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
     return game_text::breaksBind(name) ? kExitNameBreaksBind : kExitOk;
 }
 
-int render(const QString& name, const QString& file, const QString& scaleText, QTextStream& err) {
+int render(const QString& name, const QString& file, const QString& scaleText,
+           const std::optional<std::pair<QString, QString>>& placeAndGame, QTextStream& err) {
     bool number = false;
     const int scale = scaleText.toInt(&number);
     if (!number || scale < 1 || scale > 8)
         return usageError(
             err, u"--scale takes a whole number from 1 to 8, not \"%1\"."_s.arg(scaleText));
-    const QImage image = ingame_preview::renderNamePicture(name, scale);
+    const std::optional<QImage> places =
+        placeAndGame
+            ? renderPlacePicture(name, scale, placeAndGame->first, placeAndGame->second, err)
+            : std::nullopt;
+    if (placeAndGame && !places)
+        return kExitUsage;
+    const QImage image = places ? *places : ingame_preview::renderNamePicture(name, scale);
     QSaveFile saved(file);
     QImageWriter writer(&saved, "png");
     if (!saved.open(QIODevice::WriteOnly) || !writer.write(image) || !saved.commit()) {
@@ -161,8 +178,13 @@ int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             return kExitUsage;
         if (!parser.isSet(options.output))
             return usageError(err, u"--render needs --output FILE.png."_s);
-        return render(parser.value(options.render), parser.value(options.output),
-                      parser.value(options.scale), err);
+        const bool places = parser.isSet(options.place) || parser.isSet(options.game);
+        return render(
+            parser.value(options.render), parser.value(options.output), parser.value(options.scale),
+            places
+                ? std::optional(std::pair(parser.value(options.place), parser.value(options.game)))
+                : std::nullopt,
+            err);
     }
     if (parser.isSet(options.check)) {
         if (!expect(0, u"--check takes NAME only."_s))

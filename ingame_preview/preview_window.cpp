@@ -4,6 +4,7 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "place_rows.h"
 #include "widgets_p.h"
 
 #include <QCheckBox>
@@ -74,7 +75,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     , m_via(new LevelPicker(QStringLiteral("Via"), {0, 9, 0}))
     , m_to(new LevelPicker(QStringLiteral("To"), {0, 0, 9}))
     , m_apply(new QPushButton(QStringLiteral("Apply")))
-    , m_gradientCost(textLabel(this, QStringLiteral("Gradient cost"))) {
+    , m_gradientCost(textLabel(this, QStringLiteral("Gradient cost")))
+    , m_places(new PlaceRows) {
     setObjectName(QStringLiteral("frmInGamePreview"));
     setWindowTitle(QStringLiteral("In-game Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -96,6 +98,9 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     drawnLayout->addWidget(m_counts);
     drawnLayout->addWidget(m_findings);
     layout->addWidget(drawn);
+    auto* places = new QGroupBox(QStringLiteral("Your name in the game's places"), this);
+    (new QVBoxLayout(places))->addWidget(m_places);
+    layout->addWidget(places);
 
     auto* bind = new QGroupBox(QStringLiteral("The bind"), this);
     auto* bindLayout = new QVBoxLayout(bind);
@@ -133,6 +138,7 @@ void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& 
     m_name = name;
     m_key = key;
     m_nameView->setName(name);
+    m_places->setName(name);
     m_apply->setEnabled(name.has_value());
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));

@@ -18,6 +18,7 @@ namespace hueloom::ingame_preview {
 
 class NameView;
 class LevelPicker;
+class PlaceRows;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
@@ -55,6 +56,7 @@ private:
     LevelPicker* m_to;
     QPushButton* m_apply;
     QLabel* m_gradientCost;
+    PlaceRows* m_places;
 };
 
 } // namespace hueloom::ingame_preview
