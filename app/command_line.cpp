@@ -5,6 +5,7 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "game_text/place_findings.h"
 #include "ingame_preview/name_picture.h"
 #include "place_render.h"
 
@@ -80,7 +81,9 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
     out << "visible characters: " << game_text::visibleLength(name) << '\n'
         << "bytes in the bind: " << game_text::bindBytes(name) << " of "
         << game_text::kMaxNameBytesForBind << '\n';
-    for (const game_text::Finding& finding : game_text::nameFindings(name))
+    std::vector<game_text::Finding> findings = game_text::nameFindings(name);
+    game_text::appendPlaceFindings(name, findings);
+    for (const game_text::Finding& finding : findings)
         out << finding.message << '\n';
     for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)
         out << finding.message << '\n';

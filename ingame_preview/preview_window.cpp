@@ -4,6 +4,7 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "game_text/place_findings.h"
 #include "place_rows.h"
 #include "widgets_p.h"
 
@@ -154,8 +155,10 @@ void PreviewWindow::setTexts(const std::optional<QString>& name, const QString& 
                           .arg(game_text::visibleLength(*name))
                           .arg(game_text::bindBytes(*name))
                           .arg(game_text::kMaxNameBytesForBind));
-    m_findings->setText(findingLines(game_text::nameFindings(*name),
-                                     QStringLiteral("The game draws the name as it is typed.")));
+    std::vector<game_text::Finding> findings = game_text::nameFindings(*name);
+    game_text::appendPlaceFindings(*name, findings);
+    m_findings->setText(
+        findingLines(findings, QStringLiteral("The game draws the name as it is typed.")));
 
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
     m_gameNameView->setName(outcome.nameSet.value_or(QString()));
