@@ -3,8 +3,10 @@
 // The game's files as the game sees them: the *.pk4 archives of q4base
 // (plain ZIP files) searched by name, a later name in alphabetical order
 // overriding an earlier one, and a loose file in q4base overriding every
-// archive. Only the archives' directories are read when it opens; a file is
-// read when it is asked for, and only that file.
+// archive. An archive is opened and its directory read the first time a
+// file is looked for in it, newest archive first, so the archives older
+// than the newest copy of every file asked for are never opened; a file is
+// read only when it is asked for.
 
 #include <QByteArray>
 #include <QHash>
@@ -13,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QuaZip;
@@ -28,9 +31,8 @@ struct FileRead {
 
 class GameFiles {
 public:
-    // A q4base folder, or the folder above it. Opens every archive's
-    // directory; an archive that cannot be read is left out and named in
-    // problems().
+    // A q4base folder, or the folder above it. Lists the archives; one that
+    // cannot be read is left out and named in problems() when it is reached.
     explicit GameFiles(const QString& folder);
     ~GameFiles();
     GameFiles(const GameFiles&) = delete;
@@ -40,33 +42,33 @@ public:
     const QString& q4base() const { return m_q4base; }
     // Why there is nothing to read, or empty.
     const QString& failure() const { return m_failure; }
-    // One line for each archive that could not be read.
+    // One line for each archive that could not be read, so far.
     const QStringList& problems() const { return m_problems; }
     // The archives in the order the game searches them, by file name.
     QStringList archives() const;
 
-    bool exists(const QString& path) const;
+    bool exists(const QString& path);
     // The file at path (as "fonts/english/x.fontdat", any case), from where
     // the game takes it; a file that claims more than maxBytes is not read.
     FileRead read(const QString& path, qint64 maxBytes);
     // Every path (lower case) under the folder with the suffix, in any
     // archive or loose, each once.
-    QStringList list(const QString& folder, const QString& suffix) const;
+    QStringList list(const QString& folder, const QString& suffix);
 
 private:
     struct Archive;
     struct Entry {
-        int archive = -1;
         quint64 position[2] = {0, 0}; // minizip's unz64_file_pos
         quint64 size = 0;
     };
     QString loosePath(const QString& path) const;
+    void index(Archive& archive);
+    std::pair<Archive*, const Entry*> find(const QString& path);
 
     QString m_q4base;
     QString m_failure;
     QStringList m_problems;
     std::vector<std::unique_ptr<Archive>> m_archives;
-    QHash<QString, Entry> m_entries; // lower-case path -> the entry that wins
 };
 
 // The q4base folder for a folder given by the player: the folder itself when

@@ -326,8 +326,8 @@ QString readSysLang(const QString& q4base) {
     return language;
 }
 
-std::shared_ptr<const Installation> loadInstallation(const QString& folder,
-                                                     const std::vector<FontNeed>& needs) {
+std::shared_ptr<const Installation>
+loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons) {
     auto installation = std::make_shared<Installation>();
     installation->folder = folder;
     GameFiles files(folder);
@@ -336,11 +336,12 @@ std::shared_ptr<const Installation> loadInstallation(const QString& folder,
         installation->failure = files.failure();
         return installation;
     }
-    installation->problems = files.problems();
     installation->language = fontLanguage(readSysLang(files.q4base()));
     for (const FontNeed& need : needs)
         loadFont(files, *installation, need);
-    loadIcons(files, *installation);
+    if (icons)
+        loadIcons(files, *installation);
+    installation->problems = files.problems() + installation->problems;
     return installation;
 }
 

@@ -61,10 +61,11 @@ struct FontNeed {
 // box's scales, profont at the browser tooltip's.
 std::vector<FontNeed> placeFontNeeds();
 
-// Loads from a q4base folder or the folder above it. Never throws; a broken
-// file is a line in problems, and failure says why when a font is missing.
-std::shared_ptr<const Installation> loadInstallation(const QString& folder,
-                                                     const std::vector<FontNeed>& needs);
+// Loads from a q4base folder or the folder above it: the fonts, and the
+// player's icons unless told not to. Never throws; a broken file is a line
+// in problems, and failure says why when a font is missing.
+std::shared_ptr<const Installation>
+loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons = true);
 
 // The player's sys_lang from q4base's Quake4Config.cfg and autoexec.cfg (the
 // later file and line win); "english" when unset.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace hueloom::game_fonts {
 
@@ -80,14 +81,14 @@ QImage readTga(QByteArrayView bytes, QString* problem) {
     };
     const bool fromTop = descriptor & 0x20;
     const bool fromRight = descriptor & 0x10;
+    // Row pointers taken once: QImage::scanLine checks for sharing each call.
+    std::vector<QRgb*> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[std::size_t(y)] =
+            reinterpret_cast<QRgb*>(image.scanLine(fromTop ? y : height - 1 - y));
     const auto store = [&](qsizetype index, QRgb colour) {
-        int x = int(index % width);
-        int y = int(index / width);
-        if (!fromTop)
-            y = height - 1 - y;
-        if (fromRight)
-            x = width - 1 - x;
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
+        const auto x = std::size_t(index % width);
+        rows[std::size_t(index / width)][fromRight ? std::size_t(width) - 1 - x : x] = colour;
     };
 
     if (!runLength) {

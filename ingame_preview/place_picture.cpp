@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace hueloom::ingame_preview {
 
@@ -153,7 +154,9 @@ public:
     Canvas(QImage& image, int scale)
         : m_image(image)
         , m_scale(scale)
-        , m_clip(image.rect()) {}
+        , m_clip(image.rect())
+        , m_bits(image.bits())
+        , m_bytesPerLine(image.bytesPerLine()) {}
 
     int scale() const { return m_scale; }
     // Canvas coordinates from here on start at y = top.
@@ -170,14 +173,15 @@ public:
                          device(m_top + top + height) - device(m_top + top));
         const QRect clipped = area.intersected(m_clip);
         for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* line = row(y);
             std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
         }
     }
 
     // A picture's rectangle (in its own pixels) stretched to a rectangle
-    // of the canvas; coverage from the alpha page, or the picture's own
-    // colours.
+    // of the canvas, each pixel taking the source pixel under its centre:
+    // coverage from an alpha page in the colour given, or the picture's own
+    // colours times the colour given.
     void stretch(const QImage& source, float sx0, float sy0, float sx1, float sy1, float left,
                  float top, float width, float height, Rgba colour, bool ownColours) {
         const int x0 = device(left);
@@ -193,47 +197,65 @@ public:
         const float stepY = (sy1 - sy0) / float(y1 - y0);
         const int maxX = source.width() - 1;
         const int maxY = source.height() - 1;
-        const float red = colour.r * 255;
-        const float green = colour.g * 255;
-        const float blue = colour.b * 255;
+        m_columns.resize(std::size_t(area.width()));
+        for (int x = area.left(); x <= area.right(); ++x)
+            m_columns[std::size_t(x - area.left())] =
+                std::clamp(int(sx0 + (float(x - x0) + 0.5f) * stepX), 0, maxX);
+        const auto channel = [](float value) { return int(std::lround(value * 255)); };
+        const int red = channel(colour.r);
+        const int green = channel(colour.g);
+        const int blue = channel(colour.b);
+        const int alpha = channel(colour.a);
+        const QRgb solid = qRgba(red, green, blue, 255);
+        constexpr int kFull = 255 * 255;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const int v = std::clamp(int(sy0 + (float(y - y0) + 0.5f) * stepY), 0, maxY);
             const uchar* sourceLine = source.constScanLine(v);
-            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const int u = std::clamp(int(sx0 + (float(x - x0) + 0.5f) * stepX), 0, maxX);
-                float alpha;
-                float r = red;
-                float g = green;
-                float b = blue;
+            QRgb* line = row(y) + area.left();
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                int r = red;
+                int g = green;
+                int b = blue;
+                int a; // 0 to 255 × 255
                 if (ownColours) {
-                    const QRgb pixel = reinterpret_cast<const QRgb*>(sourceLine)[u];
-                    alpha = float(qAlpha(pixel)) / 255 * colour.a;
-                    r = float(qRed(pixel)) * colour.r;
-                    g = float(qGreen(pixel)) * colour.g;
-                    b = float(qBlue(pixel)) * colour.b;
+                    const QRgb pixel = reinterpret_cast<const QRgb*>(sourceLine)[m_columns[i]];
+                    a = qAlpha(pixel) * alpha;
+                    r = qRed(pixel) * red / 255;
+                    g = qGreen(pixel) * green / 255;
+                    b = qBlue(pixel) * blue / 255;
                 } else {
-                    alpha = float(sourceLine[u]) / 255 * colour.a;
+                    a = sourceLine[m_columns[i]] * alpha;
                 }
-                if (alpha <= 0)
+                if (a == 0)
                     continue;
-                const QRgb under = line[x];
-                const float keep = 1 - alpha;
-                line[x] = qRgba(int(r * alpha + float(qRed(under)) * keep + 0.5f),
-                                int(g * alpha + float(qGreen(under)) * keep + 0.5f),
-                                int(b * alpha + float(qBlue(under)) * keep + 0.5f),
-                                int(255 * alpha + float(qAlpha(under)) * keep + 0.5f));
+                if (a == kFull && !ownColours) {
+                    line[i] = solid;
+                    continue;
+                }
+                const QRgb under = line[i];
+                const int keep = kFull - a;
+                const auto mix = [&](int over, int below) {
+                    return (over * a + below * keep + kFull / 2) / kFull;
+                };
+                line[i] = qRgba(mix(r, qRed(under)), mix(g, qGreen(under)), mix(b, qBlue(under)),
+                                mix(255, qAlpha(under)));
             }
         }
     }
 
 private:
     int device(float canvas) const { return int(std::lround(canvas * float(m_scale))); }
+    QRgb* row(int y) const {
+        return reinterpret_cast<QRgb*>(m_bits + qsizetype(y) * m_bytesPerLine);
+    }
 
     QImage& m_image;
     int m_scale;
     float m_top = 0;
     QRect m_clip;
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    std::vector<int> m_columns; // the source column under each pixel of a row
 };
 
 // How text is drawn in a place.

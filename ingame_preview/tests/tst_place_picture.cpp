@@ -196,10 +196,10 @@ private slots:
 
     void browserAndNameBoxColours() {
         const QImage browser = draw(Place::Browser, u"A"_s);
-        // White at alpha .68 over the row.
+        // White at alpha .68 (173 of 255) over the row.
         const QRgb row = 0xff1c2430;
         const auto blend = [](int over, int under) {
-            return int(over * 0.68f + under * 0.32f + 0.5f);
+            return (over * 173 + under * (255 - 173) + 127) / 255;
         };
         QCOMPARE(browser.pixel(25, 8),
                  qRgb(blend(255, qRed(row)), blend(255, qGreen(row)), blend(255, qBlue(row))));
