@@ -51,6 +51,8 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setObjectName(u"placeScroll"_s);
+    scroll->setAccessibleName(u"The name in the game's places"_s);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_status, 1);
