@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace hueloom::ingame_preview {
@@ -48,6 +49,7 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
         m_rows[i] = row;
     }
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,6 +97,10 @@ void PlaceRows::redraw() {
         m_rows[i]->setPixmap(QPixmap::fromImage(image));
         m_rows[i]->setFixedSize(image.size());
     }
+    // Every row in view at the game's own size; larger, the rows scroll.
+    const int rows = m_scroll->widget()->sizeHint().height();
+    m_scroll->setMinimumHeight(std::min(rows, 480) +
+                               m_scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 } // namespace hueloom::ingame_preview

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QScrollArea;
 
 namespace hueloom::ingame_preview {
 
@@ -43,6 +44,7 @@ private:
     GameFontSource* m_source;
     QLabel* m_status;
     QComboBox* m_scale;
+    QScrollArea* m_scroll = nullptr;
     std::array<QLabel*, 7> m_rows{};
     std::optional<QString> m_name;
 };
