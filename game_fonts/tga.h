@@ -4,12 +4,12 @@
 //
 // A reader of our own rather than Qt's image plugin: Qt's TGA reader is an
 // extra plugin (Qt Image Formats) that a Windows build would have to build
-// and ship beside Qt, and it reads only uncompressed true-colour files
-// (image type 2; its source says "should support other image types"),
-// while the game also accepts run-length encoded true colour (type 10) and
-// grey pictures (types 3 and 11). This reads those four kinds, 24 or 32 bits
-// a pixel for true colour and 8 for grey, from the lower-left or the upper-
-// left corner, and nothing else.
+// and ship beside Qt, and it reads only uncompressed true colour (image type
+// 2), and only with the TGA 2.0 footer; Debian 12's plugin (Qt 6.4) refuses
+// run-length encoded true colour (type 10), grey (types 3 and 11) and a
+// type 2 file without the footer, all of which the game reads. This reads
+// those four kinds, 24 or 32 bits a pixel for true colour and 8 for grey,
+// from the lower-left or the upper-left corner, and nothing else.
 
 #include <QByteArrayView>
 #include <QImage>
