@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -167,6 +168,8 @@ public:
                      .intersected(m_image.rect());
     }
     void clearClip() { m_clip = m_image.rect(); }
+    // Whether a pen at x (canvas) is past the clip's right edge.
+    bool pastRight(float x) const { return device(x) > m_clip.right(); }
 
     void fill(float left, float top, float width, float height, QRgb colour) {
         const QRect area(device(left), device(m_top + top), device(left + width) - device(left),
@@ -327,7 +330,16 @@ private:
         const float pageWidth = float(face.alpha.width());
         const float pageHeight = float(face.alpha.height());
         const Glyph& w = face.metrics.glyphs['W'];
+        // A long name runs off the canvas: once the pen, less the furthest
+        // any glyph reaches left of it, is past the edge nothing more shows,
+        // as long as the pen only moves right.
+        auto reach = m_reach.constFind(&face);
+        if (reach == m_reach.constEnd())
+            reach = m_reach.insert(&face, leftReach(face));
+        const float back = *reach * unit;
         for (const TextItem& item : items) {
+            if (!std::isnan(back) && m_canvas.pastRight(x + back))
+                break;
             const Rgba colour = shadow ? Rgba{0, 0, 0, item.colour.a} : item.colour;
             if (item.kind == TextItem::Kind::Icon) {
                 const float height = iconHeight(style);
@@ -350,8 +362,21 @@ private:
         return x;
     }
 
+    // The furthest left of the pen a glyph of the face starts (0 or less),
+    // or NaN when some glyph moves the pen back.
+    static float leftReach(const FontFace& face) {
+        float reach = 0;
+        for (const Glyph& glyph : face.metrics.glyphs) {
+            if (glyph.advance < 0)
+                return std::numeric_limits<float>::quiet_NaN();
+            reach = std::min(reach, glyph.left);
+        }
+        return reach;
+    }
+
     Canvas& m_canvas;
     const PlaceFonts& m_fonts;
+    QHash<const FontFace*, float> m_reach;
 };
 
 QByteArray bytesOf(const QString& text) {
