@@ -6,7 +6,9 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "game_text/place_findings.h"
 #include "ingame_preview/name_picture.h"
+#include "place_render.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -93,6 +95,14 @@ struct Options {
         u"digits 0-9 for red, green and blue, 900 is red."_s,
         u"FROM"_s};
     QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
+    QCommandLineOption place{u"place"_s,
+                             u"--render draws the name where the game shows it: scoreboard, "
+                             u"chat, killfeed, frag, browser, namebox, console or all."_s,
+                             u"PLACE"_s};
+    QCommandLineOption game{u"game"_s,
+                            u"The installation whose fonts --place uses: its q4base folder or "
+                            u"the folder above (default: the one the folder search finds)."_s,
+                            u"DIR"_s};
 };
 
 void describe(QCommandLineParser& parser, const Options& options) {
@@ -103,7 +113,8 @@ void describe(QCommandLineParser& parser, const Options& options) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({options.preview, options.render, options.output, options.scale,
-                       options.check, options.key, options.bind, options.gradient, options.via});
+                       options.check, options.key, options.bind, options.gradient, options.via,
+                       options.place, options.game});
 }
 
 int usageError(QTextStream& err, const QString& message) {
@@ -149,7 +160,9 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
     const int bytes = game_text::bindBytes(name);
     out << "visible characters: " << game_text::visibleLength(name) << '\n'
         << "bytes in the bind: " << bytes << " of " << game_text::kMaxNameBytesForBind << '\n';
-    for (const game_text::Finding& finding : game_text::nameFindings(name))
+    std::vector<game_text::Finding> findings = game_text::nameFindings(name);
+    game_text::appendPlaceFindings(name, findings);
+    for (const game_text::Finding& finding : findings)
         out << finding.message << '\n';
     for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)
         out << finding.message << '\n';
@@ -171,27 +184,40 @@ bool writeToStandardOutput(const QByteArray& bytes) {
            std::fflush(stdout) == 0;
 }
 
-int render(const QString& name, const QString& file, const QString& scaleText, QTextStream& err) {
+int render(const QString& name, const QString& file, const QString& scaleText,
+           const std::optional<std::pair<QString, QString>>& placeAndGame, QTextStream& err) {
     bool number = false;
     const int scale = scaleText.toInt(&number);
     if (!number || scale < 1 || scale > 8)
         return usageError(
             err, u"--scale takes a whole number from 1 to 8, not \"%1\"."_s.arg(scaleText));
-    const ingame_preview::NamePicture picture(name);
-    const QSizeF size = picture.size() * scale;
-    if (!ingame_preview::withinPictureBound(size))
-        return failure(err, u"the picture would be %1 × %2 pixels; the most drawn is %3 pixels "
-                            u"on a side and %4 Mi pixels in all. Try a shorter name or a "
-                            u"smaller --scale."_s.arg(qCeil(size.width()))
-                                .arg(qCeil(size.height()))
-                                .arg(ingame_preview::kMaxPictureSide)
-                                .arg(ingame_preview::kMaxPicturePixels / (1024 * 1024)));
+    QImage image;
+    if (placeAndGame) {
+        // The game's canvas at the scale asked, one for each place: bounded
+        // by the scale alone.
+        const std::optional<QImage> places =
+            renderPlacePicture(name, scale, placeAndGame->first, placeAndGame->second, err);
+        if (!places)
+            return kExitUsage;
+        image = *places;
+    } else {
+        const ingame_preview::NamePicture picture(name);
+        const QSizeF size = picture.size() * scale;
+        if (!ingame_preview::withinPictureBound(size))
+            return failure(err, u"the picture would be %1 × %2 pixels; the most drawn is %3 "
+                                u"pixels on a side and %4 Mi pixels in all. Try a shorter name "
+                                u"or a smaller --scale."_s.arg(qCeil(size.width()))
+                                    .arg(qCeil(size.height()))
+                                    .arg(ingame_preview::kMaxPictureSide)
+                                    .arg(ingame_preview::kMaxPicturePixels / (1024 * 1024)));
+        image = ingame_preview::renderNamePicture(picture, scale);
+    }
 
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(ingame_preview::renderNamePicture(picture, scale)))
+    if (!writer.write(image))
         return failure(err, u"cannot make the picture: %1"_s.arg(writer.errorString()));
     if (file == u"-") {
         if (!writeToStandardOutput(png))
@@ -342,8 +368,13 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             return kExitUsage;
         if (!parser.isSet(options.output))
             return usageError(err, u"--render needs --output FILE.png."_s);
-        return render(parser.value(options.render), parser.value(options.output),
-                      parser.value(options.scale), err);
+        const bool places = parser.isSet(options.place) || parser.isSet(options.game);
+        return render(
+            parser.value(options.render), parser.value(options.output), parser.value(options.scale),
+            places
+                ? std::optional(std::pair(parser.value(options.place), parser.value(options.game)))
+                : std::nullopt,
+            err);
     }
     if (parser.isSet(options.check)) {
         if (!expect(0, u"--check takes NAME only."_s))

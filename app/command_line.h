@@ -3,6 +3,7 @@
 // The command line: with no argument (or --preview) the windows, otherwise
 // one job done on the name given and printed, without a window:
 //   --render NAME --output FILE.png [--scale N]   the preview picture
+//     [--place PLACE] [--game DIR]                the name in the game's places
 //   --check NAME [--key KEY]                      counts and findings
 //   --bind KEY NAME                               the bind line
 //   --gradient FROM TO [--via MID] TEXT           a coloured name

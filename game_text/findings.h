@@ -45,6 +45,7 @@ enum class FindingKind {
     SettingExpanded,     // "$name" replaced by a setting's value
     NameNotSet,          // pressing the key does not set the name
     NameChanged,         // the key sets another name than the one typed
+    Place,               // what a place of the game does with the name (place_findings.h)
 };
 
 struct Finding {

@@ -4,6 +4,8 @@
 #include "game_text/drawn_text.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "game_text/place_findings.h"
+#include "place_rows.h"
 #include "placement_p.h"
 #include "widgets_p.h"
 
@@ -70,7 +72,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     , m_to(new LevelPicker(QStringLiteral("To"), {0, 0, 9}))
     , m_apply(new QPushButton(QStringLiteral("Apply")))
     , m_gradientCost(
-          textLabel(this, QStringLiteral("gradientCost"), QStringLiteral("Gradient cost"))) {
+          textLabel(this, QStringLiteral("gradientCost"), QStringLiteral("Gradient cost")))
+    , m_places(new PlaceRows) {
     setObjectName(QStringLiteral("frmInGamePreview"));
     setWindowTitle(QStringLiteral("In-game Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -110,6 +113,12 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     details->setAccessibleName(QStringLiteral("What the game does, and a gradient"));
     auto* detailsLayout = new QVBoxLayout(details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
+    // The places scroll with the rest: seven rows of the game's canvas
+    // would leave no room for the name's own rows and counts.
+    auto* places = new QGroupBox(QStringLiteral("Your name in the game's places"), details);
+    (new QVBoxLayout(places))->addWidget(m_places);
+    detailsLayout->addWidget(places);
+
     auto* found = new QGroupBox(QStringLiteral("What the game does with the name"), details);
     auto* foundLayout = new QVBoxLayout(found);
     foundLayout->addWidget(m_findings);
@@ -159,6 +168,7 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     m_key = key;
     m_nameView->setName(name);
     m_consoleView->setName(name);
+    m_places->setName(name ? std::optional(name->text()) : std::nullopt);
     m_apply->setEnabled(name != nullptr);
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));
@@ -179,8 +189,10 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     // Everything said about the name and the bind comes from one reading of
     // the bind line, and no sentence is said twice.
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
+    std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name);
+    game_text::appendPlaceFindings(name->text(), nameFound);
     QStringList said;
-    const QStringList aboutName = findingLines(game_text::nameFindings(*name), said);
+    const QStringList aboutName = findingLines(nameFound, said);
     m_findings->setItems(
         aboutName.isEmpty() ? QStringList{QStringLiteral("The game draws the name as it is typed.")}
                             : aboutName);

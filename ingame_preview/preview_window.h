@@ -22,6 +22,7 @@ namespace hueloom::ingame_preview {
 class FindingList;
 class LevelPicker;
 class NameView;
+class PlaceRows;
 class WrapLabel;
 
 class PreviewWindow : public QWidget {
@@ -74,6 +75,7 @@ private:
     LevelPicker* m_to;
     QPushButton* m_apply;
     WrapLabel* m_gradientCost;
+    PlaceRows* m_places;
 };
 
 } // namespace hueloom::ingame_preview

@@ -4,9 +4,6 @@
 // file-size limit, missing files) and from the module's fault hook
 // otherwise.
 
-#ifndef Q_OS_WIN
-#include "file_size_limit.h"
-#endif
 #include "files/file_ops.h"
 #include "system_reason.h"
 
@@ -19,6 +16,8 @@
 #include <csignal>
 
 #ifndef Q_OS_WIN
+#include "file_size_limit.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>

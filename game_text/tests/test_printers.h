@@ -99,6 +99,8 @@ inline QString kindName(FindingKind kind) {
         return QStringLiteral("NameNotSet");
     case FindingKind::NameChanged:
         return QStringLiteral("NameChanged");
+    case FindingKind::Place:
+        return QStringLiteral("Place");
     }
     return QStringLiteral("?");
 }

@@ -1,0 +1,39 @@
+#include "place_render.h"
+
+#include "ingame_preview/game_font_source.h"
+#include "ingame_preview/place_picture.h"
+
+#include <QTextStream>
+
+#include <vector>
+
+namespace hueloom::app {
+
+namespace {
+using namespace Qt::StringLiterals;
+}
+
+std::optional<QImage> renderPlacePicture(const QString& name, int scale, const QString& place,
+                                         const QString& gameFolder, QTextStream& err) {
+    using namespace ingame_preview;
+    std::vector<Place> places;
+    if (place.isEmpty() || place == u"all"_s) {
+        places.assign(kAllPlaces.begin(), kAllPlaces.end());
+    } else if (const std::optional<Place> one = placeFromKey(place)) {
+        places.push_back(*one);
+    } else {
+        err << "hueloom: --place takes scoreboard, chat, killfeed, frag, browser, namebox, "
+               "console or all, not \""
+            << place << "\".\nTry 'hueloom --help'.\n";
+        err.flush();
+        return std::nullopt;
+    }
+    const std::shared_ptr<const PlaceFonts> fonts = loadPlaceFonts(gameFolder);
+    if (fonts->isStandIn()) {
+        err << "hueloom: drawn with a stand-in font: " << fonts->reason() << '\n';
+        err.flush();
+    }
+    return renderPlaces(name, places, scale, *fonts);
+}
+
+} // namespace hueloom::app

@@ -1,0 +1,209 @@
+// The game's fonts: reading them from an installation, and drawing the
+// name in every place with them.
+//
+//   bench_fonts make DIR
+//       DIR/archives: 25 archives of 40 MB (400 entries of 100 kB each),
+//       the fonts in the last, deflated; DIR/loose: the same font files as
+//       loose files.
+//   bench_fonts load DIR REPETITIONS
+//       Ours reads a font (the file and its page: the end of every archive,
+//       the directories from the newest until the font is found, the two
+//       entries) from DIR/archives; the floor reads the same two files from
+//       DIR/loose, with no archive at all. Both parse the font and decode
+//       its page; the player's icons are left out on both sides.
+//   bench_fonts draw DIR LENGTH REPETITIONS
+//       Ours draws every place for a name of LENGTH bytes in the fonts from
+//       DIR/archives; the floor is QPainter drawing the same visible text
+//       plainly, one line for each line ours draws, in one colour, onto an
+//       image of the same size.
+// Prints one line per side with the median in milliseconds.
+
+#include "names.h"
+#include "synthetic_game_p.h"
+
+#include "game_fonts/installation.h"
+#include "game_text/drawn_text.h"
+#include "ingame_preview/place_picture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+namespace synthetic = hueloom::game_fonts::synthetic;
+using hueloom::ingame_preview::Place;
+
+namespace {
+
+constexpr int kArchives = 25;
+constexpr int kEntriesPerArchive = 400;
+constexpr int kEntryBytes = 100'000;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+synthetic::BlockFont benchFont(int pointSize) {
+    synthetic::BlockFont font;
+    font.pointSize = pointSize;
+    font.widths = {{' ', 0}, {'i', 1}, {'l', 1}, {'m', 6}, {'w', 6}, {'W', 7}};
+    return font;
+}
+
+int make(const QString& folder) {
+    const QString archives = folder + u"/archives/q4base"_s;
+    const QString loose = folder + u"/loose/q4base"_s;
+    if (!QDir().mkpath(archives) || !QDir().mkpath(loose))
+        return 1;
+    std::mt19937 random(7);
+    QByteArray filler(kEntryBytes, Qt::Uninitialized);
+    const synthetic::Entries font = synthetic::fontFiles(benchFont(12)) +
+                                    synthetic::fontFiles(benchFont(24)) +
+                                    synthetic::fontFiles(benchFont(12), u"profont"_s);
+    for (int archive = 0; archive < kArchives; ++archive) {
+        synthetic::Entries entries;
+        for (int entry = 0; entry < kEntriesPerArchive; ++entry) {
+            for (qsizetype i = 0; i + 4 <= filler.size(); i += 4) {
+                const quint32 word = random();
+                std::memcpy(filler.data() + i, &word, 4);
+            }
+            entries.append({u"textures/filler%1/%2.tga"_s.arg(archive).arg(entry), filler});
+        }
+        // The last archive holds the font, deflated as the game's are.
+        const bool last = archive == kArchives - 1;
+        if (last)
+            entries += font;
+        const QString path = archives + u"/pak%1.pk4"_s.arg(archive, 3, 10, QChar(u'0'));
+        if (!synthetic::writeArchive(path, entries, last))
+            return 1;
+    }
+    return synthetic::writeLoose(loose, font) ? 0 : 1;
+}
+
+std::vector<hueloom::game_fonts::FontNeed> oneFont() {
+    return {{u"lowpixel"_s, {0.25f}}};
+}
+
+int load(const QString& folder, int repetitions) {
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto loose =
+            hueloom::game_fonts::loadInstallation(folder + u"/loose"_s, oneFont(), false);
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        const auto archived =
+            hueloom::game_fonts::loadInstallation(folder + u"/archives"_s, oneFont(), false);
+        ours.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!loose->usable() || !archived->usable()) {
+            std::fprintf(stderr, "bench_fonts: %s%s\n", qPrintable(loose->failure),
+                         qPrintable(archived->failure));
+            return 1;
+        }
+    }
+    std::printf("hueloom %.4f\nfloor %.4f\n", median(ours), median(floor));
+    return 0;
+}
+
+QString visible(const QString& text) {
+    QString plain;
+    for (const auto& piece :
+         hueloom::game_text::drawnPieces(text, hueloom::game_text::Surface::Game)) {
+        if (piece.kind == hueloom::game_text::Piece::Kind::Text)
+            plain += piece.text;
+    }
+    return plain;
+}
+
+int draw(const QString& folder, qsizetype length, int repetitions) {
+    const auto fonts =
+        hueloom::ingame_preview::PlaceFonts::fromInstallation(hueloom::game_fonts::loadInstallation(
+            folder + u"/archives"_s, hueloom::game_fonts::placeFontNeeds()));
+    if (fonts->isStandIn()) {
+        std::fprintf(stderr, "bench_fonts: %s\n", qPrintable(fonts->reason()));
+        return 1;
+    }
+    const QString name = hueloom::bench::mixedName(length);
+    const auto& places = hueloom::ingame_preview::kAllPlaces;
+    const QSize size = hueloom::ingame_preview::placesSize(places, 1);
+    // The lines ours draws, as plain text, each at its place's height.
+    const QString plain = visible(name);
+    const QStringList lines{plain,
+                            u"12"_s,
+                            u"48"_s,
+                            plain + u": gg"_s,
+                            plain + u" Grunt"_s,
+                            u"Grunt "_s + plain,
+                            plain + u" Grunt"_s,
+                            u"You fragged "_s + plain,
+                            plain,
+                            u"Dm_Phrantic  12/16"_s,
+                            plain,
+                            visible(name.left(23)),
+                            visible(name)};
+    QFont font(u"Liberation Sans Narrow"_s);
+    font.setPixelSize(11);
+    const auto drawFloor = [&] {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(0xff101418);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        qreal y = 12;
+        for (const QString& line : lines) {
+            painter.drawText(QPointF(8, y), line);
+            y += 15;
+        }
+        return image;
+    };
+    const auto drawOurs = [&] {
+        return hueloom::ingame_preview::renderPlaces(name, places, 1, *fonts);
+    };
+    drawOurs();
+    drawFloor();
+    const int rounds = 20;
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int round = 0; round < rounds; ++round)
+            drawFloor();
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6 / rounds);
+        timer.restart();
+        for (int round = 0; round < rounds; ++round)
+            drawOurs();
+        ours.push_back(double(timer.nsecsElapsed()) / 1e6 / rounds);
+    }
+    std::printf("hueloom %.4f\nfloor %.4f\n", median(ours), median(floor));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 3 && arguments[1] == u"make"_s)
+        return make(arguments[2]);
+    if (arguments.size() == 4 && arguments[1] == u"load"_s)
+        return load(arguments[2], arguments[3].toInt());
+    if (arguments.size() == 5 && arguments[1] == u"draw"_s)
+        return draw(arguments[2], arguments[3].toLongLong(), arguments[4].toInt());
+    std::fprintf(stderr, "usage: bench_fonts make DIR | load DIR REPETITIONS | "
+                         "draw DIR LENGTH REPETITIONS\n");
+    return 2;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The game's files as the game sees them: the *.pk4 archives of q4base
+// (plain ZIP files) searched by name, a later name in alphabetical order
+// overriding an earlier one, and a loose file in q4base overriding every
+// archive. An archive is opened and its directory read the first time a
+// file is looked for in it, newest archive first, so the archives older
+// than the newest copy of every file asked for are never opened; a file is
+// read only when it is asked for.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QuaZip;
+
+namespace hueloom::game_fonts {
+
+// A file read, or why it could not be: one line naming the file.
+struct FileRead {
+    std::optional<QByteArray> data;
+    QString origin; // "pak001.pk4" or "a loose file"
+    QString problem;
+};
+
+class GameFiles {
+public:
+    // A q4base folder, or the folder above it. Lists the archives; one that
+    // cannot be read is left out and named in problems() when it is reached.
+    explicit GameFiles(const QString& folder);
+    ~GameFiles();
+    GameFiles(const GameFiles&) = delete;
+    GameFiles& operator=(const GameFiles&) = delete;
+
+    // The q4base folder; empty when the folder given holds none.
+    const QString& q4base() const { return m_q4base; }
+    // Why there is nothing to read, or empty.
+    const QString& failure() const { return m_failure; }
+    // One line for each archive that could not be read, so far.
+    const QStringList& problems() const { return m_problems; }
+    // The archives in the order the game searches them, by file name.
+    QStringList archives() const;
+
+    bool exists(const QString& path);
+    // The file at path (as "fonts/english/x.fontdat", any case), from where
+    // the game takes it; a file that claims more than maxBytes is not read.
+    FileRead read(const QString& path, qint64 maxBytes);
+    // Every path (lower case) under the folder with the suffix, in any
+    // archive or loose, each once.
+    QStringList list(const QString& folder, const QString& suffix);
+
+private:
+    struct Archive;
+    struct Entry {
+        quint64 position[2] = {0, 0}; // minizip's unz64_file_pos
+        quint64 size = 0;
+    };
+    QString loosePath(const QString& path) const;
+    void index(Archive& archive);
+    std::pair<Archive*, const Entry*> find(const QString& path);
+
+    QString m_q4base;
+    QString m_failure;
+    QStringList m_problems;
+    std::vector<std::unique_ptr<Archive>> m_archives;
+};
+
+// The q4base folder for a folder given by the player: the folder itself when
+// it is named q4base or holds archives, else its q4base child; empty when
+// neither.
+QString findQ4base(const QString& folder);
+
+} // namespace hueloom::game_fonts

@@ -1,0 +1,76 @@
+#pragma once
+
+// Everything the in-game preview takes from the player's installation: the
+// fonts its places need, each at the sizes their text scales pick, with its
+// page, and the player's icons. Reading it touches only the archives'
+// directories and the few files needed. It may take a while on a slow disk:
+// call it off the GUI thread.
+
+#include "font_file.h"
+
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace hueloom::game_fonts {
+
+// A font at the sizes found; a missing size stands in for by another size of
+// the same font, as the game does.
+struct GameFont {
+    QString name;
+    std::array<std::shared_ptr<const FontFace>, 3> sizes; // by kPointSizes
+
+    // The size the game uses for the scale, or null when none loaded.
+    const FontFace* face(float scale) const;
+};
+
+struct Installation {
+    QString folder;   // the folder tried, as given
+    QString q4base;   // empty when it holds none
+    QString language; // the fonts' folder: "english" for sys_lang french, ...
+    QHash<QString, GameFont> fonts;
+    // The player's icons by their three-byte code, from def/player.def;
+    // a code whose picture was not found has a null image.
+    QHash<QString, QImage> icons;
+    // One line for each thing that went wrong, in the order met.
+    QStringList problems;
+    // Why the places cannot be drawn in the game's fonts (the first font
+    // that failed); empty when they can.
+    QString failure;
+
+    bool usable() const { return failure.isEmpty(); }
+    const FontFace* face(const QString& font, float scale) const;
+    // Whether the installation defines the icon code.
+    bool definesIcon(const QString& code) const { return icons.contains(code); }
+};
+
+// A font and the text scales it is drawn at.
+struct FontNeed {
+    QString font;
+    std::vector<float> scales;
+};
+
+// The fonts of the game's places (the preview draws these): lowpixel at
+// the scoreboard's, chat's, kill feed's, frag notice's, browser's and name
+// box's scales, profont at the browser tooltip's.
+std::vector<FontNeed> placeFontNeeds();
+
+// Loads from a q4base folder or the folder above it: the fonts, and the
+// player's icons unless told not to. Never throws; a broken file is a line
+// in problems, and failure says why when a font is missing.
+std::shared_ptr<const Installation>
+loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons = true);
+
+// The player's sys_lang from q4base's Quake4Config.cfg and autoexec.cfg (the
+// later file and line win); "english" when unset.
+QString readSysLang(const QString& q4base);
+// The folder of fonts/ the game reads for that language.
+QString fontLanguage(const QString& sysLang);
+
+} // namespace hueloom::game_fonts

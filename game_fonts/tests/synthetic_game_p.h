@@ -1,0 +1,54 @@
+#pragma once
+
+// Small game installations made at run time for the tests and benchmarks:
+// nothing of the game's own files is ever used. Fonts are solid blocks, one
+// per byte, of widths the caller chooses, so that what is drawn can be
+// measured exactly.
+
+#include "game_fonts/font_file.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <map>
+
+namespace hueloom::game_fonts::synthetic {
+
+// A font of solid block glyphs on a 256 × 256 page of 16 × 16 cells: byte b
+// is a block of widthOf(b) × height page pixels at its cell's corner, its
+// bottom on the baseline, the pen moving width + gap.
+struct BlockFont {
+    int pointSize = 12;
+    int defaultWidth = 4;
+    std::map<int, int> widths; // bytes of other widths
+    int height = 8;
+    int gap = 1;
+    float ascent = 9;
+    float descent = 2;
+    float lineHeight = 12;
+    int alpha = 255;
+
+    int widthOf(int byte) const;
+    FontMetrics metrics() const;
+    QImage page() const;
+    QByteArray fontdat() const { return writeFontdat(metrics()); }
+    QByteArray tga(bool runLength = false) const;
+};
+
+using Entries = QList<QPair<QString, QByteArray>>;
+
+// The two files of a font's size: "fonts/<language>/<name>_<size>.fontdat"
+// and its ".tga".
+Entries fontFiles(const BlockFont& font, const QString& name = QStringLiteral("lowpixel"),
+                  const QString& language = QStringLiteral("english"));
+
+// Writes a ZIP archive of the entries, deflated or stored; false on failure.
+bool writeArchive(const QString& path, const Entries& entries, bool deflate = true);
+
+// Writes each entry as a loose file under the folder.
+bool writeLoose(const QString& folder, const Entries& entries);
+
+} // namespace hueloom::game_fonts::synthetic

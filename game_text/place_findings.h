@@ -1,0 +1,74 @@
+#pragma once
+
+// What the game's places do with a long or unusual name: chat's limits, a
+// code that the text after the name completes, the team kill feed, the
+// scoreboard's columns, the name box, tournament history, byte 255, the
+// icon codes. Each finding names the place it affects.
+
+#include "findings.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace hueloom::game_text {
+
+enum class GamePlace {
+    Chat,
+    KillFeed,
+    TeamKillFeed,
+    Scoreboard,
+    NameBox,
+    TournamentHistory,
+    OtherPlayers, // what servers pass on to everyone
+    EveryPlace,
+};
+
+enum class PlaceFindingKind {
+    ChatCut,              // more than chat shows of the name
+    ChatRoom,             // the room left for a message
+    CodeCompleted,        // a code cut short at the end, completed by what follows
+    NoColours,            // the team kill feed removes the codes
+    TabSplitsColumns,     // a tab starts the scoreboard's next column
+    CaseOnlyChange,       // a change of letter case only is ignored
+    NameBoxTooLong,       // more than the name box takes
+    TournamentHistoryCut, // more than tournament history keeps
+    ByteFFShiftsSettings, // byte 255 ends the name and shifts later settings
+    RealIcon,             // ^iw10, ^iqad
+    IconNeedsDefinition,  // ^iw11-^iw15 draw nothing unless defined
+};
+
+struct PlaceFinding {
+    PlaceFindingKind kind;
+    GamePlace place;
+    int position = -1; // index in the name of the character concerned; -1 for the whole name
+    QString message;   // starts with the place: "Chat: ..."
+
+    friend bool operator==(const PlaceFinding&, const PlaceFinding&) = default;
+};
+
+// The places' findings for the name, by position, the whole name's last.
+// With the name the game has now, a change of letter case only is found too.
+std::vector<PlaceFinding> placeFindings(const QString& name,
+                                        const std::optional<QString>& current = std::nullopt);
+
+// Adds the places' findings to a name's findings from nameFindings (as
+// FindingKind::Place), and drops one they correct (an icon called unknown
+// that the game has).
+void appendPlaceFindings(const QString& name, std::vector<Finding>& findings);
+
+// Chat shows at most this many bytes of "^0" + name + "^0": 123 of the name.
+inline constexpr int kChatShownBytes = 127;
+inline constexpr int kChatNameBytes = kChatShownBytes - 4;
+// A server drops a chat line ("^0" + name + "^0: " + message) this long or longer.
+inline constexpr int kServerDropsChatLineOf = 240;
+// A name and message longer than this end the game on a client of a remote server.
+inline constexpr int kRemoteClientChatLimit = 252;
+inline constexpr int kNameBoxCharacters = 23;
+inline constexpr int kTournamentHistoryBytes = 31;
+
+// The room left for a chat message after the name, in bytes (0 when none).
+int chatMessageRoom(const QString& name);
+
+} // namespace hueloom::game_text

@@ -1,0 +1,120 @@
+// What the game's places do with a name: each finding, the place it names
+// and where in the name it points.
+
+#include "game_text/findings.h"
+#include "game_text/place_findings.h"
+
+#include <QTest>
+
+using namespace hueloom::game_text;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(PlaceFindingKind)
+Q_DECLARE_METATYPE(GamePlace)
+
+namespace {
+
+const PlaceFinding* find(const std::vector<PlaceFinding>& findings, PlaceFindingKind kind) {
+    const auto found = std::find_if(findings.begin(), findings.end(),
+                                    [&](const PlaceFinding& f) { return f.kind == kind; });
+    return found == findings.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+class TestPlaceFindings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findings_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<PlaceFindingKind>("kind");
+        QTest::addColumn<GamePlace>("place");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("words"); // a part of the message
+
+        QTest::newRow("chat cut") << QString(124, u'a') << PlaceFindingKind::ChatCut
+                                  << GamePlace::Chat << 123
+                                  << u"only the first 123 of the name's 124 bytes"_s;
+        QTest::newRow("chat room") << QString(100, u'a') << PlaceFindingKind::ChatRoom
+                                   << GamePlace::Chat << -1 << u"message of 133 bytes"_s;
+        QTest::newRow("no room") << QString(240, u'a') << PlaceFindingKind::ChatRoom
+                                 << GamePlace::Chat << -1 << u"no room is left"_s;
+        QTest::newRow("code completed") << u"Vex^c9"_s << PlaceFindingKind::CodeCompleted
+                                        << GamePlace::Chat << 3 << u"becomes \u201C^c9^0\u201D"_s;
+        QTest::newRow("caret and c") << u"Vex^c"_s << PlaceFindingKind::CodeCompleted
+                                     << GamePlace::Chat << 3 << u"\u201C^c^0:\u201D"_s;
+        QTest::newRow("team kill feed")
+            << u"^1Vex"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
+            << u"remove the name's codes"_s;
+        QTest::newRow("tab") << u"Vex\ttor"_s << PlaceFindingKind::TabSplitsColumns
+                             << GamePlace::Scoreboard << 3 << u"next column"_s;
+        QTest::newRow("name box") << QString(24, u'a') << PlaceFindingKind::NameBoxTooLong
+                                  << GamePlace::NameBox << -1
+                                  << u"takes 23 characters; this name has 24"_s;
+        QTest::newRow("tournament history")
+            << QString(31, u'a') + u"bc"_s << PlaceFindingKind::TournamentHistoryCut
+            << GamePlace::TournamentHistory << -1 << u"first 31 bytes"_s;
+        QTest::newRow("byte 255") << u"Vex\u00FFtor"_s << PlaceFindingKind::ByteFFShiftsSettings
+                                  << GamePlace::OtherPlayers << 3
+                                  << u"shifts the player's later settings"_s;
+        QTest::newRow("w10") << u"a^iw10"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
+                             << 1 << u"\u201C^iw10\u201D is a real icon"_s;
+        QTest::newRow("qad") << u"^iqad"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
+                             << 0 << u"real icon"_s;
+        QTest::newRow("w13") << u"^iw13"_s << PlaceFindingKind::IconNeedsDefinition
+                             << GamePlace::EveryPlace << 0 << u"draws nothing unless"_s;
+    }
+
+    void findings() {
+        QFETCH(QString, name);
+        QFETCH(PlaceFindingKind, kind);
+        QFETCH(GamePlace, place);
+        QFETCH(int, position);
+        QFETCH(QString, words);
+        const std::vector<PlaceFinding> found = placeFindings(name);
+        const PlaceFinding* finding = find(found, kind);
+        QVERIFY(finding);
+        QCOMPARE(finding->place, place);
+        QCOMPARE(finding->position, position);
+        QVERIFY2(finding->message.contains(words), qPrintable(finding->message));
+    }
+
+    void limitsNotReached() {
+        const std::vector<PlaceFinding> found = placeFindings(u"^1Vex^7tor"_s);
+        QCOMPARE(found.size(), std::size_t(1)); // only the team kill feed's
+        QVERIFY(!find(placeFindings(QString(23, u'a')), PlaceFindingKind::NameBoxTooLong));
+        QVERIFY(!find(placeFindings(QString(31, u'a')), PlaceFindingKind::TournamentHistoryCut));
+        QVERIFY(!find(placeFindings(QString(123, u'a')), PlaceFindingKind::ChatCut));
+        // A lone caret at the end stays a caret: "^^0" is no code.
+        QVERIFY(!find(placeFindings(u"Vex^"_s), PlaceFindingKind::CodeCompleted));
+        QVERIFY(!find(placeFindings(u"^iw16"_s), PlaceFindingKind::IconNeedsDefinition));
+        QCOMPARE(chatMessageRoom(u"Vex"_s), 230);
+        QCOMPARE(chatMessageRoom(QString(300, u'a')), 0);
+    }
+
+    void caseOnlyChangeIgnored() {
+        QVERIFY(find(placeFindings(u"VexTor"_s, u"vextor"_s), PlaceFindingKind::CaseOnlyChange));
+        QVERIFY(!find(placeFindings(u"VexTor"_s, u"VexTor"_s), PlaceFindingKind::CaseOnlyChange));
+        QVERIFY(!find(placeFindings(u"VexTor"_s, u"Vex"_s), PlaceFindingKind::CaseOnlyChange));
+    }
+
+    void joinedToTheNameFindings() {
+        // w10 is no longer called unknown; the places' findings follow.
+        std::vector<Finding> findings = nameFindings(u"^iw10\tx"_s);
+        appendPlaceFindings(u"^iw10\tx"_s, findings);
+        QVERIFY(std::none_of(findings.begin(), findings.end(),
+                             [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
+        QCOMPARE(std::count_if(findings.begin(), findings.end(),
+                               [](const Finding& f) { return f.kind == FindingKind::Place; }),
+                 2);
+        // An icon the game does not have is still unknown.
+        std::vector<Finding> unknown = nameFindings(u"^iw16"_s);
+        appendPlaceFindings(u"^iw16"_s, unknown);
+        QVERIFY(std::any_of(unknown.begin(), unknown.end(),
+                            [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlaceFindings)
+#include "tst_game_text_place_findings.moc"

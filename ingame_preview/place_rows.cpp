@@ -1,0 +1,106 @@
+#include "place_rows.h"
+
+#include "game_font_source.h"
+#include "place_picture.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace hueloom::ingame_preview {
+
+namespace {
+using namespace Qt::StringLiterals;
+}
+
+PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
+    : QWidget(parent)
+    , m_source(new GameFontSource(gameFolder, this))
+    , m_status(new QLabel(this))
+    , m_scale(new QComboBox(this)) {
+    setObjectName(u"placeRows"_s);
+    m_status->setObjectName(u"placeStatus"_s);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_status->setAccessibleName(u"Fonts of the places"_s);
+    m_scale->setObjectName(u"placeScale"_s);
+    m_scale->addItems({u"640 × 480 (1×)"_s, u"1280 × 960 (2×)"_s});
+    m_scale->setAccessibleName(u"Size of the game's screen"_s);
+
+    auto* rows = new QWidget;
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
+        const Place place = kAllPlaces[i];
+        auto* caption = new QLabel(placeTitle(place), rows);
+        auto* row = new QLabel(rows);
+        row->setObjectName(u"place_"_s + placeKey(place));
+        row->setAccessibleName(placeTitle(place));
+        caption->setBuddy(row);
+        grid->addWidget(caption, int(i), 0, Qt::AlignTop);
+        grid->addWidget(row, int(i), 1, Qt::AlignLeft | Qt::AlignTop);
+        m_rows[i] = row;
+    }
+    auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setObjectName(u"placeScroll"_s);
+    scroll->setAccessibleName(u"The name in the game's places"_s);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_status, 1);
+    top->addWidget(m_scale, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(scroll);
+
+    connect(m_scale, &QComboBox::currentIndexChanged, this, &PlaceRows::redraw);
+    connect(m_source, &GameFontSource::fontsChanged, this, [this] {
+        redraw();
+        emit fontsChanged();
+    });
+    redraw();
+}
+
+void PlaceRows::setName(const std::optional<QString>& name) {
+    m_name = name;
+    redraw();
+}
+
+QString PlaceRows::status() const {
+    return m_status->text();
+}
+
+void PlaceRows::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_source->start();
+    redraw();
+}
+
+void PlaceRows::redraw() {
+    const std::shared_ptr<const PlaceFonts> fonts = m_source->fonts();
+    m_status->setText(m_source->isLoading() ? u"Reading the game's fonts…"_s : fonts->statusLine());
+    const int scale = m_scale->currentIndex() + 1;
+    for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
+        const QImage image =
+            renderPlaces(m_name.value_or(QString()), std::span(&kAllPlaces[i], 1), scale, *fonts);
+        m_rows[i]->setPixmap(QPixmap::fromImage(image));
+        m_rows[i]->setFixedSize(image.size());
+    }
+    // Every row in view at the game's own size; larger, the rows scroll.
+    const int rows = m_scroll->widget()->sizeHint().height();
+    m_scroll->setMinimumHeight(std::min(rows, 480) +
+                               m_scroll->horizontalScrollBar()->sizeHint().height());
+}
+
+} // namespace hueloom::ingame_preview

@@ -1,0 +1,44 @@
+#pragma once
+
+// The game's text as the places draw it, byte by byte: each byte's glyph in
+// the colour the codes before it give, and the icons. The place's own colour
+// (with its alpha) is where the text starts, and what "^0" and "^r" return
+// to; codes change red, green and blue and keep the alpha.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace hueloom::ingame_preview {
+
+struct Rgba {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+struct TextItem {
+    enum class Kind { Glyph, Icon };
+    Kind kind = Kind::Glyph;
+    unsigned char byte = 0; // a glyph's
+    QString icon;           // an icon's three-byte code
+    Rgba colour;            // each channel clamped to 0-1
+};
+
+// Whether the game draws an icon for the code.
+using IconTest = std::function<bool(const QString& code)>;
+
+// The text up to its first NUL, with the place's colour to start in.
+std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const IconTest& drawsIcon);
+
+// The text with its codes removed, as the team kill feed shows a name: a
+// caret that starts no code takes the byte after it along.
+QByteArray withoutCodes(QByteArrayView bytes);
+
+} // namespace hueloom::ingame_preview

@@ -1,0 +1,113 @@
+// --render with --place and --game, run as a player runs it: the name in
+// the game's places, drawn in the fonts of a small installation made here,
+// found through --game or through the folder search; and the stand-in, with
+// its reason on standard error, when there is no installation to read.
+
+#include "synthetic_game_p.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace hueloom::game_fonts::synthetic;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString err;
+};
+
+Run run(const QStringList& arguments, const QString& home) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"WINEPREFIX"_s);
+    environment.insert(u"HOME"_s, home);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HUELOOM_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("hueloom %s did not finish", qPrintable(arguments.join(u' ')));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+constexpr QRgb kChatYellow = 0xffffff8d;
+constexpr int kScoreboardHeight = 23;
+constexpr int kChatHeight = 20;
+
+bool installBlocks(const QString& q4base) {
+    BlockFont font;
+    font.defaultWidth = 3;
+    return QDir().mkpath(q4base) &&
+           writeArchive(q4base + u"/pak001.pk4"_s, fontFiles(font) + fontFiles(font, u"profont"_s));
+}
+
+} // namespace
+
+class tst_CommandLinePlaces : public QObject {
+    Q_OBJECT
+private slots:
+    void drawsOnePlaceInTheGivenInstallationsFonts() {
+        QTemporaryDir dir;
+        QVERIFY(installBlocks(dir.filePath(u"game/q4base"_s)));
+        const QString file = dir.filePath(u"chat.png"_s);
+        const Run result = run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s,
+                                u"chat"_s, u"--game"_s, dir.filePath(u"game"_s)},
+                               dir.filePath(u"home"_s));
+        QCOMPARE(result.status, 0);
+        QVERIFY2(!result.err.contains(u"stand-in"_s), qPrintable(result.err));
+        const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(640, kChatHeight));
+        // Blocks 3 wide moving 4 from x = 8: A, B, and the colon.
+        QCOMPARE(image.pixel(8, 8), kChatYellow);
+        QCOMPARE(image.pixel(10, 8), kChatYellow);
+        QCOMPARE(image.pixel(12, 8), kChatYellow);
+        QCOMPARE(image.pixel(7, 8), 0xff101418u);
+    }
+
+    void findsTheInstallationWithoutGame() {
+        QTemporaryDir home;
+        QVERIFY(installBlocks(home.filePath(u".quake4/q4base"_s)));
+        const QString file = home.filePath(u"all.png"_s);
+        const Run result = run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"all"_s,
+                                u"--scale"_s, u"2"_s},
+                               home.path());
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.err.isEmpty() || !result.err.contains(u"stand-in"_s),
+                 qPrintable(result.err));
+        const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.width(), 1280);
+        QCOMPARE(image.pixel(2 * 8, 2 * (kScoreboardHeight + 8)), kChatYellow);
+    }
+
+    void standInWithTheReasonOnStandardError() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"x.png"_s);
+        const Run missing = run(
+            {u"--render"_s, u"AB"_s, u"--output"_s, file, u"--game"_s, dir.filePath(u"nowhere"_s)},
+            dir.path());
+        QCOMPARE(missing.status, 0);
+        QCOMPARE(missing.err.count(u"hueloom: "_s), 1);
+        QVERIFY2(missing.err.contains(u"hueloom: drawn with a stand-in font: "_s +
+                                      dir.filePath(u"nowhere"_s) + u" is not a folder"_s),
+                 qPrintable(missing.err));
+        QVERIFY(!QImage(file).isNull());
+        const Run none =
+            run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"frag"_s}, dir.path());
+        QCOMPARE(none.status, 0);
+        QVERIFY2(none.err.contains(u"no installation of the game found"_s), qPrintable(none.err));
+        const Run bad = run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"lobby"_s},
+                            dir.path());
+        QCOMPARE(bad.status, 2);
+        QVERIFY(bad.err.contains(u"not \"lobby\""_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CommandLinePlaces)
+#include "tst_command_line_places.moc"
