@@ -98,9 +98,21 @@ int main(int argc, char* argv[]) {
     // Declared before the program so that it goes after the windows.
     const auto search =
         hueloom::app::startGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
-    hueloom::app::Program program;
-    program.start();
-    if (hueloom::app::previewAsked(QCoreApplication::arguments()))
-        program.showPreview();
-    return QApplication::exec();
+    int status = 0;
+    {
+        hueloom::app::Program program;
+        program.start();
+        if (hueloom::app::previewAsked(QCoreApplication::arguments()))
+            program.showPreview();
+        status = QApplication::exec();
+    }
+#ifdef Q_OS_WIN
+    // Every window is gone and no file is open. Under Wine the process has
+    // been seen to hang after this, in the C++ runtime DLL's own shutdown,
+    // once the game search's workers had run; a player who pressed Exit
+    // must see the program end, so it ends here, as the system ends it.
+    std::fflush(nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), UINT(status));
+#endif
+    return status;
 }

@@ -134,6 +134,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="hueloom.exe in its portable folder")
     options = parser.parse_args()
+    # The program starts from a working folder of its own.
+    options.program = os.path.abspath(options.program)
 
     missing = [tool for tool in (*e2e.REQUIRED_TOOLS, "wine", "wineboot", "wineserver")
                if not shutil.which(tool)]
