@@ -134,14 +134,22 @@ void NameCanvas::setName(const game_text::EncodedName* name) {
     setAccessibleDescription(
         name ? readAloud(console ? m_picture.consolePieces() : m_picture.gamePieces())
              : QStringLiteral("no name: the main window is closed"));
-    const QSizeF size = m_picture.size();
-    setMinimumSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
-    setFixedHeight(int(std::ceil(size.height())));
+    const QSize size = shownSize();
+    setMinimumSize(size);
+    setFixedHeight(size.height());
     update();
 }
 
+// The picture as far as the canvas shows it: no wider or taller than the
+// most any picture of a name is drawn, however long the name.
+QSize NameCanvas::shownSize() const {
+    const QSizeF size = m_picture.size();
+    return {int(std::ceil(std::min(size.width(), qreal(kMaxPictureSide)))),
+            int(std::ceil(std::min(size.height(), qreal(kMaxPictureSide))))};
+}
+
 QSize NameCanvas::sizeHint() const {
-    return m_picture.size().toSize();
+    return shownSize();
 }
 
 void NameCanvas::paintEvent(QPaintEvent* event) {

@@ -66,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize shownSize() const;
     NamePicture::Parts m_parts;
     NamePicture m_picture;
     bool m_hasName = false;

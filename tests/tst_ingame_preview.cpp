@@ -2,6 +2,7 @@
 // it follows the main window's boxes, and the gradient it puts in the name.
 
 #include "custom_colours/frm_custom_colors.h"
+#include "ingame_preview/name_picture.h"
 #include "ingame_preview/preview_window.h"
 #include "program_fixture.h"
 
@@ -233,6 +234,8 @@ void tst_InGamePreview::keepsBesideTheMainWindowWithinItsWidth_data() {
            u"^c228o^4r^1V^c723e^c635x^c436t^c2"_s;
     QTest::newRow("1500 characters") << QString(1500, u'W');
     QTest::newRow("2000 semicolons") << QString(2000, u';');
+    // Wider than any picture of a name is ever drawn.
+    QTest::newRow("130 000 characters") << QString(130000, u'W');
 }
 
 // However long the name, the window keeps its width, leaves the main window
@@ -256,6 +259,9 @@ void tst_InGamePreview::keepsBesideTheMainWindowWithinItsWidth() {
     QVERIFY(!frame.intersects(main));
     QVERIFY(preview().height() <= screen.height());
     QVERIFY(wholeInView(ProgramFixture::control(&preview(), u"counts"_s)));
+    for (const QString& canvas : {u"nameCanvas"_s, u"consoleCanvas"_s})
+        QVERIFY(ProgramFixture::control(&preview(), canvas)->width() <=
+                hueloom::ingame_preview::kMaxPictureSide);
 
     // The console's line shows its own end, in the console's orange.
     QWidget* console = ProgramFixture::control(&preview(), u"consoleCanvas"_s);
