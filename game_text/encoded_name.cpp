@@ -15,19 +15,10 @@ EncodedName::EncodedName(const QString& text)
     m_sourceStart.resize(std::size_t(text.size()) + 1);
     char* byte = m_bytes.data();
     int* start = m_sourceStart.data();
-    const QChar* units = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        *start++ = int(i);
-        const QChar unit = units[i];
-        if (unit.isSurrogate()) {
-            // A pair is one character the code page lacks; so is half a pair.
-            if (unit.isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate())
-                ++i;
-            *byte++ = '?';
-        } else {
-            *byte++ = toWindows1252Byte(unit.unicode());
-        }
-    }
+    forEachWindows1252Byte(text, [&](char encoded, qsizetype source) {
+        *byte++ = encoded;
+        *start++ = int(source);
+    });
     *start++ = int(text.size());
     m_bytes.truncate(byte - m_bytes.constData());
     m_sourceStart.resize(std::size_t(start - m_sourceStart.data()));

@@ -28,18 +28,7 @@ char toWindows1252Byte(char16_t unit) {
 QByteArray toWindows1252(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    const QChar* units = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = units[i];
-        if (unit.isSurrogate()) {
-            // A pair is one character the code page lacks; so is half a pair.
-            if (unit.isHighSurrogate() && i + 1 < text.size() && units[i + 1].isLowSurrogate())
-                ++i;
-            bytes.append('?');
-        } else {
-            bytes.append(toWindows1252Byte(unit.unicode()));
-        }
-    }
+    forEachWindows1252Byte(text, [&bytes](char byte, qsizetype) { bytes.append(byte); });
     return bytes;
 }
 

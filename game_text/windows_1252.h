@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace hueloom::game_text {
 
@@ -26,5 +27,22 @@ QChar characterOf(unsigned char byte);
 // The byte for one UTF-16 unit that is not half of a surrogate pair; "?"
 // when the code page lacks it.
 char toWindows1252Byte(char16_t unit);
+
+// Walks the text as toWindows1252 converts it, handing each byte with the
+// index in the text of the character it stands for.
+template <typename Take> void forEachWindows1252Byte(QStringView text, Take take) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isSurrogate()) {
+            // A pair is one character the code page lacks; so is half a pair.
+            const qsizetype start = i;
+            if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            take('?', start);
+        } else {
+            take(toWindows1252Byte(unit.unicode()), i);
+        }
+    }
+}
 
 } // namespace hueloom::game_text
