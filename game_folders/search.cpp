@@ -110,9 +110,7 @@ struct SearchShared {
         if (!receiver || told)
             return;
         told = true;
-        QMetaObject::invokeMethod(
-            receiver, [search = receiver] { search->takeAnswersFromWorkers(); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, "takeAnswersFromWorkers", Qt::QueuedConnection);
     }
 
     // Starts threads for the waiting jobs, up to the bound.

@@ -81,7 +81,10 @@ signals:
 private:
     friend struct SearchShared;
     friend int looksOutstanding(const InstallationSearch& search);
-    void takeAnswersFromWorkers();
+    // Called by name from a worker thread, so that the queued call carries
+    // nothing of ours across threads: Qt builds and hands over the whole
+    // event under its own lock.
+    Q_INVOKABLE void takeAnswersFromWorkers();
     void endRound();
 
     std::shared_ptr<SearchShared> m_shared;
