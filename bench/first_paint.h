@@ -2,11 +2,16 @@
 
 // Ends the event loop right after the named top-level window has painted
 // for the first time, so a start-up can be timed from exec to first paint.
+// It also says so on standard output, for a runner that times the first
+// paint itself rather than the whole process (under Wine, whose process
+// ends are slow and uneven).
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace hueloom::bench {
 
@@ -19,6 +24,8 @@ public:
         if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
             watched->objectName() == m_windowName) {
             m_done = true;
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
             // Queued, so the paint itself completes first.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                       Qt::QueuedConnection);
