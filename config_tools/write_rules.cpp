@@ -143,16 +143,19 @@ std::optional<QString> virtualStoreCopyOf(const QString& path, const WindowsPlac
     const std::optional<QString> folder = programFilesFolderOf(path, places);
     if (!folder || places.localAppData.isEmpty())
         return std::nullopt;
-    // Windows keeps the path below the drive: "C:\Program Files (x86)\…"
-    // becomes "VirtualStore\Program Files (x86)\…". Folders laid out without
-    // a drive (in tests) count from the Program Files folder's own name.
+    // Windows keeps the path below the drive (Microsoft's UAC file
+    // virtualization): "C:\Program Files (x86)\…" becomes
+    // "VirtualStore\Program Files (x86)\…", however deep the Program Files
+    // folder lies. A path without a drive (POSIX, in tests) keeps the path
+    // below its root alike. Wine virtualizes nothing: there the game reads
+    // the file under Program Files, and a VirtualStore copy is one brought
+    // over from Windows; the rule followed is Windows'.
     const QString cleanPath = slashed(path);
-    const QString cleanFolder = slashed(*folder);
     const bool onADrive = cleanPath.size() > 3 && cleanPath.at(0).isLetter() &&
                           cleanPath.at(1) == u':' && cleanPath.at(2) == u'/';
-    const QString below =
-        onADrive ? cleanPath.mid(3)
-                 : QDir(cleanFolder).dirName() + u'/' + cleanPath.mid(cleanFolder.size() + 1);
+    const QString below = onADrive                     ? cleanPath.mid(3)
+                          : cleanPath.startsWith(u'/') ? cleanPath.mid(1)
+                                                       : cleanPath;
     const QString copy = slashed(places.localAppData) + u"/VirtualStore/"_s + below;
     return QDir::toNativeSeparators(copy);
 }

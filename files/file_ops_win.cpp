@@ -80,6 +80,10 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
         return systemFailure(path, fault);
     QFile file(path);
     const bool created = !file.exists();
+    // Windows refuses to open a folder as a file with "access denied", which
+    // would read as a want of rights; it is a folder, as on POSIX systems.
+    if (!created && QFileInfo(path).isDir())
+        return systemFailure(path, EISDIR);
     if (!created && markedReadOnly(path))
         return readOnlyFailure(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
@@ -201,7 +205,8 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     FolderListing listing;
     const QDir dir(folder);
     if (!dir.exists()) {
-        listing.result = systemFailure(folder, ENOENT);
+        // A file where a folder was asked for is there, so not "missing".
+        listing.result = systemFailure(folder, QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
         return listing;
     }
     // Qt does not look at a folder's access rights here; asking the system

@@ -1,6 +1,7 @@
 #include "finder.h"
 
 #include "game_places.h"
+#include "stored_case_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,9 @@ Answer probeFileSystem(const Look& look) {
     case Look::Kind::GameFolder:
         if (!QFileInfo(q4baseOf(look.path)).isDir())
             return {};
-        return {QFileInfo(look.path).canonicalFilePath(), {}};
+        // Spelt as stored, so that one folder is one installation however
+        // the registry or a library list spells it.
+        return {storedCase(QFileInfo(look.path).canonicalFilePath()), {}};
     case Look::Kind::LibraryList: {
         if (!QFileInfo(look.path).isFile())
             return {};

@@ -4,14 +4,21 @@
 // temporary file stays behind, and the chosen file never changes.
 
 #include "browser_fixture.h"
-#include "file_size_limit.h"
+#include "config_tools/write_rules.h"
 #include "system_reason.h"
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include "file_size_limit.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using hueloom::files::FileStep;
@@ -53,6 +60,9 @@ void tst_Backup::initTestCase() {
 }
 
 void tst_Backup::init() {
+    // c: here is a temporary folder, not the locked root of a Windows system
+    // drive; what a refusal there says is tst_config_writes' concern.
+    hueloom::config_tools::setWindowsPlaces(hueloom::config_tools::WindowsPlaces{});
     m_fixture.emplace();
     m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, "seta main 1\r\n");
     m_fixture->write(u"work/q4base/autoexec.cfg"_s, "seta auto 1\r\n");
@@ -60,6 +70,7 @@ void tst_Backup::init() {
 
 void tst_Backup::cleanup() {
     m_fixture.reset();
+    hueloom::config_tools::setWindowsPlaces(std::nullopt);
 }
 
 void tst_Backup::choose(const QString& folder, const QString& name) {
@@ -120,14 +131,22 @@ void tst_Backup::theBackupItselfIsAlreadyTheBackup_data() {
 void tst_Backup::theBackupItselfIsAlreadyTheBackup() {
     QFETCH(QString, folder);
     m_fixture->write(u"home/player/autoexec.cfg"_s, "seta backup 1\r\n");
-    QDir().mkpath(m_fixture->path(u"work/linked"_s));
     QDir().mkpath(m_fixture->path(u"work/hard"_s));
+#ifdef Q_OS_WIN
+    if (folder == u"work/linked" || folder == u"work/home")
+        QSKIP("symbolic links need a privilege on Windows that a standard account lacks");
+    QVERIFY(::CreateHardLinkW(
+        reinterpret_cast<const wchar_t*>(m_fixture->path(u"work/hard/autoexec.cfg"_s).utf16()),
+        reinterpret_cast<const wchar_t*>(backupPath(u"autoexec.cfg"_s).utf16()), nullptr));
+#else
+    QDir().mkpath(m_fixture->path(u"work/linked"_s));
     QVERIFY(
         QFile::link(backupPath(u"autoexec.cfg"_s), m_fixture->path(u"work/linked/autoexec.cfg"_s)));
     QCOMPARE(::link(QFile::encodeName(backupPath(u"autoexec.cfg"_s)).constData(),
                     QFile::encodeName(m_fixture->path(u"work/hard/autoexec.cfg"_s)).constData()),
              0);
     QVERIFY(QFile::link(m_fixture->cRoot(), m_fixture->path(u"work/home"_s)));
+#endif
 
     if (folder.isEmpty()) {
         QWidget* window = m_fixture->openBackup();
@@ -144,7 +163,9 @@ void tst_Backup::theBackupItselfIsAlreadyTheBackup() {
     QCOMPARE(m_fixture->recorder.messages, QStringList{kAlreadyTheBackup});
     QCOMPARE(m_fixture->read(u"home/player/autoexec.cfg"_s), QByteArray("seta backup 1\r\n"));
     QCOMPARE(m_fixture->entries(u"home/player"_s), QStringList{u"autoexec.cfg"_s});
+#ifndef Q_OS_WIN
     QVERIFY(QFileInfo(m_fixture->path(u"work/linked/autoexec.cfg"_s)).isSymLink());
+#endif
 }
 
 void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne_data() {
@@ -152,7 +173,9 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("read-only earlier backup")
         << u"read-only"_s << u"%1 (the file is read-only)"_s.arg(systemReason(EACCES));
-    QTest::newRow("source deleted after the listing") << u"vanished"_s << systemReason(ENOENT);
+    // Qt's own words for a file it cannot open: Windows' on Windows.
+    QTest::newRow("source deleted after the listing")
+        << u"vanished"_s << systemReason(ENOENT, SystemError::FileNotFound);
     QTest::newRow("source cannot be opened") << u"open source"_s << systemReason(EACCES);
     QTest::newRow("no right to write in c:") << u"open backup"_s << systemReason(EACCES);
     QTest::newRow("disk full while copying") << u"write"_s << systemReason(ENOSPC);
@@ -164,6 +187,10 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne_data() {
 void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (fault == u"size limit")
+        QSKIP("file-size limits are a POSIX fault");
+#endif
     const QByteArray old("seta old 1\r\n");
     m_fixture->write(u"home/player/Quake4Config.cfg"_s, old);
     m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, QByteArray(20000, 'n'));
@@ -190,13 +217,17 @@ void tst_Backup::failedBackupSaysSoAndKeepsTheOldOne() {
             return EIO;
         return 0;
     });
+#ifndef Q_OS_WIN
     std::optional<FileSizeLimit> limit;
     if (fault == u"size limit")
         limit.emplace(10000, FileSizeLimit::Signal::AsTheProgramSetIt);
+#endif
     BrowserFixture::clickRow(
         BrowserFixture::control<QListView>(m_fixture->backupWindow(), u"filFile"_s),
         u"Quake4Config.cfg"_s);
+#ifndef Q_OS_WIN
     limit.reset();
+#endif
 
     QCOMPARE(m_fixture->recorder.messages,
              QStringList{u"The backup was not made: could not copy %1 to %2: %3"_s.arg(

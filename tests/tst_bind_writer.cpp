@@ -5,7 +5,6 @@
 
 #include "browser_fixture.h"
 #include "custom_colours/frm_custom_colors.h"
-#include "file_size_limit.h"
 #include "system_reason.h"
 
 #include <QApplication>
@@ -14,11 +13,15 @@
 #include <csignal>
 #include <stdexcept>
 
+#ifndef Q_OS_WIN
+#include "file_size_limit.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using hueloom::files::FileStep;
@@ -243,15 +246,22 @@ void tst_BindWriter::failureRetriesOnceAndWritesOneWholeLine() {
 }
 
 void tst_BindWriter::fullDeviceFailsTwiceAndSaysWhy() {
+#ifdef Q_OS_WIN
+    QSKIP("/dev/full is a POSIX device");
+#else
     // autoexec.cfg is a link to a device on which every write fails.
     QVERIFY(QFile::link(u"/dev/full"_s, configPath(u"autoexec.cfg"_s)));
     choose(u"autoexec.cfg"_s);
     QCOMPARE(m_fixture->recorder.messages,
              (QStringList{kNotValid, u"The bind was not written to %1: %2"_s.arg(
                                          configPath(u"autoexec.cfg"_s), systemReason(ENOSPC))}));
+#endif
 }
 
 void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
+#ifdef Q_OS_WIN
+    QSKIP("a short write is made with a file-size limit, which Windows does not have");
+#else
     const QByteArray before(40, 's');
     m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, before);
     m_fixture->openCopy(kBind);
@@ -278,6 +288,7 @@ void tst_BindWriter::shortWritesLeaveTheFileAsItWas() {
              (QStringList{kNotValid, u"Name bind Copied to Quake4Config.cfg"_s}));
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s),
              before + "\r\n" + kBind.toLatin1() + "\r\n");
+#endif
 }
 
 void tst_BindWriter::closedMainWindowMeansNoBindLine() {
@@ -309,6 +320,9 @@ void tst_BindWriter::closedMainWindowMeansNoBindLine() {
 }
 
 void tst_BindWriter::partLineThatCannotBeTakenBackIsNotTriedAgain() {
+#ifdef Q_OS_WIN
+    QSKIP("append-only files and file-size limits are Linux faults");
+#else
     // An append-only file can grow but not be cut back, even by root: a cut
     // short line stays, and a second attempt would add a whole one after it.
     const QByteArray before(40, 's');
@@ -335,6 +349,7 @@ void tst_BindWriter::partLineThatCannotBeTakenBackIsNotTriedAgain() {
                          u"back as it was: %2"_s.arg(configPath(u"Quake4Config.cfg"_s),
                                                      systemReason(EFBIG))});
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s).size(), 50);
+#endif
 }
 
 QTEST_MAIN(tst_BindWriter)

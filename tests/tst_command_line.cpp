@@ -82,6 +82,7 @@ private slots:
     void failedWritesToStandardOutputExitTwo();
     void acceptsQtsOwnOptions_data();
     void acceptsQtsOwnOptions();
+    void refusesAPictureOverTheBoundBeforeDrawing_data();
     void refusesAPictureOverTheBoundBeforeDrawing();
     void refusesArgumentsThatAreNotUtf8_data();
     void refusesArgumentsThatAreNotUtf8();
@@ -205,9 +206,12 @@ void tst_CommandLine::outputFollowsTheFileItNames_data() {
 }
 
 void tst_CommandLine::outputFollowsTheFileItNames() {
-#ifdef Q_OS_UNIX
     QFETCH(QString, kind);
     QFETCH(bool, written);
+#ifndef Q_OS_UNIX
+    if (kind == u"link" || kind == u"fifo")
+        QSKIP("named pipes and symbolic links are made the POSIX way");
+#endif
     QTemporaryDir dir;
     const QString output = dir.filePath(u"out.png"_s);
     const QString target = dir.filePath(u"target.png"_s);
@@ -217,7 +221,9 @@ void tst_CommandLine::outputFollowsTheFileItNames() {
         QVERIFY(writeFile(target, "old"));
         QVERIFY(QFile::link(target, output));
     } else if (kind == u"fifo") {
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+#endif
     } else if (kind == u"folder") {
         QVERIFY(QDir(dir.path()).mkdir(u"out.png"_s));
     }
@@ -232,19 +238,20 @@ void tst_CommandLine::outputFollowsTheFileItNames() {
     } else {
         QCOMPARE(result.status, 2);
         QVERIFY2(result.err.contains(u"cannot write"_s), qPrintable(result.err));
+#ifdef Q_OS_UNIX
         struct stat status {};
         QCOMPARE(::lstat(QFile::encodeName(output).constData(), &status), 0);
         QCOMPARE(S_ISFIFO(status.st_mode), kind == u"fifo");
         QCOMPARE(S_ISDIR(status.st_mode), kind == u"folder");
+#else
+        QVERIFY(after.isDir());
+#endif
     }
     // Nothing left beside it: no temporary file survives.
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              kind == u"link" ? QStringList({u"out.png"_s, u"target.png"_s})
                              : QStringList({u"out.png"_s}));
-#else
-    QSKIP("Named pipes and links are made the POSIX way.");
-#endif
 }
 
 void tst_CommandLine::rendersToStandardOutput() {
@@ -333,10 +340,25 @@ void tst_CommandLine::acceptsQtsOwnOptions() {
     QCOMPARE(result.status, 0);
 }
 
+void tst_CommandLine::refusesAPictureOverTheBoundBeforeDrawing_data() {
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("130 000 characters") << 130000 << u"1"_s;
+    // Short enough for a Windows command line (32 767 characters).
+    QTest::newRow("20 000 characters at the largest scale") << 20000 << u"8"_s;
+}
+
 void tst_CommandLine::refusesAPictureOverTheBoundBeforeDrawing() {
+    QFETCH(int, letters);
+    QFETCH(QString, scale);
+#ifdef Q_OS_WIN
+    if (letters > 32767)
+        QSKIP("the name is longer than a Windows command line (32 767 characters)");
+#endif
     QTemporaryDir dir;
     const QString file = dir.filePath(u"name.png"_s);
-    const Run result = run({u"--render"_s, QString(130000, u'W'), u"--output"_s, file});
+    const Run result =
+        run({u"--render"_s, QString(letters, u'W'), u"--output"_s, file, u"--scale"_s, scale});
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(u"32768 pixels on a side"_s), qPrintable(result.err));
     QVERIFY(!QFileInfo::exists(file));

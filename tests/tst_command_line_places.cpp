@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace hueloom::game_fonts::synthetic;
 
@@ -21,7 +23,9 @@ struct Run {
     QString err;
 };
 
-Run run(const QStringList& arguments, const QString& home) {
+// Runs the program with HOME at home and the given variables set besides.
+Run run(const QStringList& arguments, const QString& home,
+        const QList<std::pair<QString, QString>>& variables = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
@@ -29,6 +33,8 @@ Run run(const QStringList& arguments, const QString& home) {
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"WINEPREFIX"_s);
     environment.insert(u"HOME"_s, home);
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(HUELOOM_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
@@ -73,11 +79,23 @@ private slots:
 
     void findsTheInstallationWithoutGame() {
         QTemporaryDir home;
+#ifdef Q_OS_WIN
+        // Where the search looks on Windows: under the program folders,
+        // here the program's own %ProgramFiles(x86)% and %ProgramFiles%.
+        const QString programs = QDir::toNativeSeparators(home.filePath(u"Program Files"_s));
+        const QList<std::pair<QString, QString>> variables{{u"ProgramFiles(x86)"_s, programs},
+                                                           { u"ProgramFiles"_s,
+                                                             programs }};
+        QVERIFY(installBlocks(home.filePath(u"Program Files/id Software/Quake 4/q4base"_s)));
+#else
+        // The native port's folder in the home folder.
+        const QList<std::pair<QString, QString>> variables;
         QVERIFY(installBlocks(home.filePath(u".quake4/q4base"_s)));
+#endif
         const QString file = home.filePath(u"all.png"_s);
         const Run result = run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"all"_s,
                                 u"--scale"_s, u"2"_s},
-                               home.path());
+                               home.path(), variables);
         QCOMPARE(result.status, 0);
         QVERIFY2(result.err.isEmpty() || !result.err.contains(u"stand-in"_s),
                  qPrintable(result.err));

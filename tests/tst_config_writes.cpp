@@ -173,7 +173,9 @@ void tst_ConfigWrites::saysWhenAutoExecBindsTheSameKey() {
 }
 
 // Folders laid out as Windows lays them out: the game under Program Files
-// (x86) on z:, the account's VirtualStore under its local AppData on c:.
+// (x86) on z:, the account's VirtualStore under its local AppData on c:,
+// holding the copy where Windows keeps it: at the game's path without its
+// drive (or, on POSIX systems, its root).
 void tst_ConfigWrites::offersTheCopyTheGameReads_data() {
     QTest::addColumn<bool>("copyThere");
     QTest::addColumn<Answer>("answer");
@@ -192,8 +194,9 @@ void tst_ConfigWrites::offersTheCopyTheGameReads() {
     QFETCH(QByteArray, chosen);
     QFETCH(QByteArray, copy);
     const QString game = u"work/Program Files (x86)/Quake 4/q4base/"_s;
-    const QString store =
-        u"home/player/AppData/Local/VirtualStore/Program Files (x86)/Quake 4/q4base/"_s;
+    QString below = QDir::fromNativeSeparators(m_fixture->path(game));
+    below = below.mid(below.indexOf(u'/') + 1); // "C:/users/…", "/tmp/…"
+    const QString store = u"home/player/AppData/Local/VirtualStore/"_s + below + u'/';
     hueloom::config_tools::setWindowsPlaces(hueloom::config_tools::WindowsPlaces{
         {m_fixture->path(u"work/Program Files"_s), m_fixture->path(u"work/Program Files (x86)"_s)},
         m_fixture->path(u"home/player/AppData/Local"_s),

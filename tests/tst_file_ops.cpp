@@ -368,7 +368,9 @@ void tst_FileOps::failedCopyKeepsTheOldFileAndLeavesNoTemporary_data() {
     QTest::newRow("write fails") << u"write 0"_s << u"backup"_s << systemReason(ENOSPC);
     QTest::newRow("close fails") << u"close 0"_s << u"backup"_s << systemReason(EACCES);
     QTest::newRow("rename fails") << u"rename 0"_s << u"backup"_s << systemReason(EACCES);
-    QTest::newRow("source vanished") << u"missing"_s << u"source"_s << systemReason(ENOENT);
+    // Qt's own words for a file it cannot open: Windows' on Windows.
+    QTest::newRow("source vanished")
+        << u"missing"_s << u"source"_s << systemReason(ENOENT, SystemError::FileNotFound);
     QTest::newRow("source is a folder") << u"folder"_s << u"source"_s << systemReason(EISDIR);
 }
 

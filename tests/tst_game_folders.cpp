@@ -2,7 +2,9 @@
 // POSIX systems and on Windows, each installation once and named, places that
 // are broken or never answer, the bound on threads and a search that goes
 // while looks hang. Every home folder here is a temporary one handed to the
-// search; the clock moves only when a test says so.
+// search; the clock moves only when a test says so. On Windows, one test
+// writes the registry's keys for real (reg.exe) and reads them back through
+// the program's own reading of the registry.
 
 #include "game_folders/finder.h"
 #include "game_folders/library_folders.h"
@@ -13,17 +15,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace hueloom::game_folders;
@@ -114,12 +120,16 @@ private:
                 space < 0 ? QByteArray() : rest.mid(space + 1).replace(u"\\n"_s, u"\n"_s).toUtf8();
             made = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
         } else if (command == u"link") {
+#ifndef Q_OS_WIN // QFile::link makes a shortcut (.lnk) there, which no look follows
             const QStringList ends = rest.split(u" -> "_s);
             QDir().mkpath(QFileInfo(path(ends[0])).absolutePath());
             made = QFile::link(path(ends[1]), path(ends[0]));
+#endif
         } else if (command == u"fifo") {
+#ifndef Q_OS_WIN
             QDir().mkpath(QFileInfo(path(rest)).absolutePath());
             made = ::mkfifo(QFile::encodeName(path(rest)).constData(), 0644) == 0;
+#endif
         }
         if (!made)
             qFatal("cannot lay out %s", qPrintable(line));
@@ -128,6 +138,17 @@ private:
     QTemporaryDir m_dir;
     QString m_root;
 };
+
+#ifdef Q_OS_WIN
+// Whether a layout needs what only POSIX file systems have: symbolic links
+// (on Windows a privilege a standard account lacks) and named pipes in a
+// folder.
+bool needsPosixFiles(const QStringList& layout) {
+    return std::any_of(layout.begin(), layout.end(), [](const QString& line) {
+        return line.startsWith(u"link "_s) || line.startsWith(u"fifo "_s);
+    });
+}
+#endif
 
 const QString kSteam = u"home/.local/share/Steam"_s;
 const QString kSteamGame = kSteam + u"/steamapps/common/Quake 4"_s;
@@ -145,10 +166,14 @@ QString libraryList(const QStringList& libraries) {
 }
 
 // Every kind of place with a game in it; the libraries list names games/b.
+// ~/.steam/steam, the link to Steam's folder, adds nothing found (nor is it
+// made on Windows): it shows that a folder reached twice is listed once.
 const QStringList kEveryPlace{
     u"dir home/.quake4/q4base"_s,
     u"dir "_s + kSteamGame + u"/q4base"_s,
+#ifndef Q_OS_WIN
     u"link home/.steam/steam -> "_s + kSteam,
+#endif
     u"file "_s + kSteamList + u' ' + libraryList({u"games/b"_s}),
     u"dir games/b/steamapps/common/Quake 4/q4base"_s,
     u"dir prefix/"_s + kWineGame + u"/q4base"_s,
@@ -222,6 +247,57 @@ private:
     std::shared_ptr<Shared> m_shared;
 };
 
+// The keys of the registry the Windows search reads, written and deleted as
+// an installer does, by Windows' own reg.exe (Wine ships one): "/reg:64" is
+// the native view of a 64-bit Windows, "/reg:32" the one 32-bit programs
+// see, shown to 64-bit ones as SOFTWARE\WOW6432Node. Whatever the test
+// wrote under the keys below goes when it does, in both views.
+class RegistryKeys {
+public:
+    RegistryKeys() = default;
+    ~RegistryKeys() {
+        for (const QString& key : kOwnKeys) {
+            for (const QString& view : kViews)
+                reg({u"delete"_s, key, u"/f"_s, view});
+        }
+    }
+    RegistryKeys(const RegistryKeys&) = delete;
+    RegistryKeys& operator=(const RegistryKeys&) = delete;
+
+    // Whether any of the keys is there already, in either view: on a machine
+    // with Steam or the game the test would overwrite the player's keys.
+    static bool anyThere() {
+        for (const QString& key : kOwnKeys) {
+            for (const QString& view : kViews) {
+                if (reg({u"query"_s, key, view}))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // "HKLM\SOFTWARE\id\Quake 4", "/reg:32", "InstallPath", "REG_SZ", data.
+    static bool add(const QString& key, const QString& view, const QString& name,
+                    const QString& type, const QString& data) {
+        return reg({u"add"_s, key, u"/v"_s, name, u"/t"_s, type, u"/d"_s, data, u"/f"_s, view});
+    }
+
+    static inline const QStringList kOwnKeys{u"HKCU\\Software\\Valve"_s, u"HKLM\\SOFTWARE\\Valve"_s,
+                                             u"HKLM\\SOFTWARE\\id"_s};
+    static inline const QStringList kViews{u"/reg:64"_s, u"/reg:32"_s};
+
+private:
+    static bool reg(const QStringList& arguments) {
+        QProcess process;
+        process.start(u"reg.exe"_s, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(StuckProbe::Fault)
@@ -237,6 +313,8 @@ private slots:
     void readsOnlyARegularFileAsTheLibraryList();
     void findsTheGameWhereWindowsKeepsIt_data();
     void findsTheGameWhereWindowsKeepsIt();
+    void findsWhatTheWindowsRegistryNames_data();
+    void findsWhatTheWindowsRegistryNames();
     void placesThatFailOrNeverAnswerComeLater_data();
     void placesThatFailOrNeverAnswerComeLater();
     void startsAtMostABoundedNumberOfThreads();
@@ -394,6 +472,10 @@ void tst_GameFolders::findsEachInstallationOnceInOrder() {
     QFETCH(QStringList, layout);
     QFETCH(QString, winePrefix);
     QFETCH(QStringList, found);
+#ifdef Q_OS_WIN
+    if (needsPosixFiles(layout))
+        QSKIP("laid out with symbolic links or named pipes, which are POSIX's");
+#endif
     const Layout places(layout);
     ManualClock clock;
     InstallationSearch search({.environment = places.environment(winePrefix), .clock = &clock});
@@ -473,7 +555,136 @@ void tst_GameFolders::findsTheGameWhereWindowsKeepsIt() {
     QCOMPARE(places.describe(searchToTheEnd(search)), found);
 }
 
+// The values as Windows holds them: "key|view|name|type|data", the view 64
+// or 32. In data, "@" is the layout's folder as installers write it (drive
+// letter, backslashes), "~" as Steam writes its SteamPath (lower case,
+// forward slashes), "$" the folder by way of %TEMP%, for a REG_EXPAND_SZ.
+// Steam's libraries are "library=" lines, its list written as Steam on
+// Windows writes it, with escaped backslashes.
+void tst_GameFolders::findsWhatTheWindowsRegistryNames_data() {
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("programFolders");
+    QTest::addColumn<QStringList>("found");
+    const QString steam = u"HKCU\\Software\\Valve\\Steam|64|SteamPath|REG_SZ|"_s;
+    const QString steam64 = u"HKLM\\SOFTWARE\\Valve\\Steam|64|InstallPath|REG_SZ|"_s;
+    const QString steam32 = u"HKLM\\SOFTWARE\\Valve\\Steam|32|InstallPath|REG_SZ|"_s;
+    const QString game64 = u"HKLM\\SOFTWARE\\id\\Quake 4|64|InstallPath|REG_SZ|"_s;
+    const QString game32 = u"HKLM\\SOFTWARE\\id\\Quake 4|32|InstallPath|REG_SZ|"_s;
+    const QString steamGame = u"dir %1/steamapps/common/Quake 4/q4base"_s;
+    const QString found = u"Quake 4 (Steam)=steam/steamapps/common/Quake 4"_s;
+
+    QTest::newRow("Steam by the user's SteamPath, as Steam writes it, and its libraries")
+        << QStringList{steamGame.arg(u"steam"_s), steamGame.arg(u"d/SteamLibrary"_s),
+                       u"library=steam"_s, u"library=d/SteamLibrary"_s}
+        << QStringList{steam + u"~/steam"_s} << QStringList()
+        << QStringList{found, u"Quake 4 (Steam 2)=d/SteamLibrary/steamapps/common/Quake 4"_s};
+    QTest::newRow("Steam by the machine's InstallPath, 32-bit view")
+        << QStringList{steamGame.arg(u"steam"_s)} << QStringList{steam32 + u"@\\steam"_s}
+        << QStringList() << QStringList{found};
+    QTest::newRow("Steam by the machine's InstallPath, 64-bit view")
+        << QStringList{steamGame.arg(u"steam"_s)} << QStringList{steam64 + u"@\\steam\\"_s}
+        << QStringList() << QStringList{found};
+    QTest::newRow("Steam named by every key, its list naming its own folder: once")
+        << QStringList{steamGame.arg(u"steam"_s), u"library=steam"_s}
+        << QStringList{steam + u"~/steam"_s, steam32 + u"@\\steam"_s, steam64 + u"@\\steam"_s}
+        << QStringList() << QStringList{found};
+    QTest::newRow("each view's Steam, user's first, then the 32-bit view's, then the 64-bit's")
+        << QStringList{steamGame.arg(u"a"_s), steamGame.arg(u"b"_s), steamGame.arg(u"c"_s)}
+        << QStringList{steam64 + u"@\\c"_s, steam32 + u"@\\b"_s, steam + u"~/a"_s} << QStringList()
+        << QStringList{u"Quake 4 (Steam)=a/steamapps/common/Quake 4"_s,
+                       u"Quake 4 (Steam 2)=b/steamapps/common/Quake 4"_s,
+                       u"Quake 4 (Steam 3)=c/steamapps/common/Quake 4"_s};
+    QTest::newRow("the retail game in the 32-bit view, the 64-bit view, then the program folder")
+        << QStringList{u"dir retail64/q4base"_s, u"dir retail32/q4base"_s,
+                       u"dir pf86/id Software/Quake 4/q4base"_s}
+        << QStringList{game64 + u"@\\retail64"_s, game32 + u"@\\retail32"_s}
+        << QStringList{u"pf86"_s}
+        << QStringList{u"Quake 4=retail32"_s, u"Quake 4 (2)=retail64"_s,
+                       u"Quake 4 (3)=pf86/id Software/Quake 4"_s};
+    QTest::newRow("the retail game in both views and the program folder: once")
+        << QStringList{u"dir pf86/id Software/Quake 4/q4base"_s}
+        << QStringList{game32 + u"@\\pf86\\id Software\\Quake 4"_s,
+                       game64 + u"~/pf86/id software/quake 4"_s}
+        << QStringList{u"pf86"_s} << QStringList{u"Quake 4=pf86/id Software/Quake 4"_s};
+    QTest::newRow("an InstallPath of REG_EXPAND_SZ, expanded")
+        << QStringList{u"dir retail/q4base"_s}
+        << QStringList{u"HKLM\\SOFTWARE\\id\\Quake 4|32|InstallPath|REG_EXPAND_SZ|$\\retail"_s}
+        << QStringList() << QStringList{u"Quake 4=retail"_s};
+    QTest::newRow("Steam and the retail game together: Steam's first")
+        << QStringList{u"dir retail/q4base"_s, steamGame.arg(u"steam"_s)}
+        << QStringList{game32 + u"@\\retail"_s, steam32 + u"@\\steam"_s} << QStringList()
+        << QStringList{found, u"Quake 4=retail"_s};
+}
+
+void tst_GameFolders::findsWhatTheWindowsRegistryNames() {
+#ifndef Q_OS_WIN
+    QSKIP("the registry is Windows'; findsTheGameWhereWindowsKeepsIt tests the places it leads "
+          "to on every system");
+#else
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, programFolders);
+    QFETCH(QStringList, found);
+    if (RegistryKeys::anyThere())
+        QSKIP("this machine has keys of Steam or the game, which the test would overwrite");
+    QStringList libraries;
+    QStringList made;
+    for (const QString& line : layout) {
+        if (line.startsWith(u"library="_s))
+            libraries.append(line.mid(8));
+        else
+            made.append(line);
+    }
+    const Layout places(made);
+    const QString native = QDir::toNativeSeparators(places.path());
+    const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    const QString belowTemp = QDir(temp).relativeFilePath(places.path());
+    if (belowTemp.startsWith(u".."_s) || QDir::isAbsolutePath(belowTemp))
+        QSKIP("the temporary folder is not below %TEMP%");
+    if (!libraries.isEmpty()) {
+        QString list = u"\"libraryfolders\"\n{\n"_s;
+        for (int i = 0; i < libraries.size(); ++i) {
+            QString folder = QDir::toNativeSeparators(places.path(libraries[i]));
+            list += u"\t\"%1\"\n\t{\n\t\t\"path\"\t\t\"%2\"\n\t}\n"_s.arg(i).arg(
+                folder.replace(u"\\"_s, u"\\\\"_s));
+        }
+        QFile file(places.path(libraries.front() + u"/steamapps/libraryfolders.vdf"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(list.toUtf8() + "}\n") > 0);
+    }
+
+    RegistryKeys keys;
+    for (const QString& value : values) {
+        const QStringList parts = value.split(u'|');
+        QString data = parts[4];
+        if (data.startsWith(u'@'))
+            data = native + data.mid(1);
+        else if (data.startsWith(u'~'))
+            data = (places.path() + data.mid(1)).toLower();
+        else if (data.startsWith(u'$'))
+            data = u"%TEMP%\\"_s + QDir::toNativeSeparators(belowTemp) + data.mid(1);
+        QVERIFY2(RegistryKeys::add(parts[0], u"/reg:"_s + parts[1], parts[2], parts[3], data),
+                 qPrintable(u"reg add failed: "_s + value));
+    }
+
+    // The program's own environment and registry; the program folders only
+    // the test's, so that nothing of the machine's own is found.
+    Environment environment = currentEnvironment();
+    QVERIFY(environment.windows);
+    environment.programFolders.clear();
+    for (const QString& folder : programFolders)
+        environment.programFolders.append(QDir::toNativeSeparators(places.path(folder)));
+    ManualClock clock;
+    InstallationSearch search({.environment = environment, .clock = &clock});
+    QCOMPARE(places.describe(searchToTheEnd(search)), found);
+#endif
+}
+
 void tst_GameFolders::readsOnlyARegularFileAsTheLibraryList() {
+#ifdef Q_OS_WIN
+    QSKIP("named pipes in a folder are POSIX files");
+#endif
     // Opening a pipe for reading waits for a writer: were the probe to open
     // one, this test would never end.
     const Layout places({u"fifo list.vdf"_s, u"file real.vdf \"libraryfolders\" {}"_s});
@@ -536,13 +747,13 @@ void tst_GameFolders::placesThatFailOrNeverAnswerComeLater() {
 
 void tst_GameFolders::startsAtMostABoundedNumberOfThreads() {
     // Steam's list names far more libraries than the bound, each with a game.
-    QStringList layout{u"link home/.steam/steam -> steam"_s};
+    QStringList layout;
     QStringList libraries;
     for (int i = 0; i < 40; ++i) {
         libraries.append(u"games/%1"_s.arg(i));
         layout.append(u"dir games/%1/steamapps/common/Quake 4/q4base"_s.arg(i));
     }
-    layout.append(u"file steam/steamapps/libraryfolders.vdf "_s + libraryList(libraries));
+    layout.append(u"file "_s + kSteamList + u' ' + libraryList(libraries));
     const Layout places(layout);
     StuckProbe stuck(u"/q4base"_s.chopped(7), StuckProbe::Fault::Hangs); // every look
     ManualClock clock;

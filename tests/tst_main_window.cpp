@@ -311,9 +311,14 @@ void tst_MainWindow::clickThatActivatesTheWindowKeepsTheFocusRule() {
     hints->setMouseDoubleClickInterval(0);
     mainWindow()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-    QTest::mouseClick(keyBox(), Qt::LeftButton, {}, QPoint(2, keyBox()->height() / 2));
+    // Where the click lands in the text depends on the font: the box is
+    // narrower than "F5" in some, and the centred text then starts left of it.
+    const QPoint landing(2, keyBox()->height() / 2);
+    const int caret = keyBox()->cursorPositionAt(landing);
+    QTest::mouseClick(keyBox(), Qt::LeftButton, {}, landing);
     QCOMPARE(keyBox()->selectedText(), QString());
-    QCOMPARE(keyBox()->cursorPosition(), 0);
+    QCOMPARE(keyBox()->cursorPosition(), caret);
+    QVERIFY(caret < 2);
 }
 
 void tst_MainWindow::boxesHaveNoLengthLimit() {
