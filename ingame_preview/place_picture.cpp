@@ -168,6 +168,14 @@ public:
                      .intersected(m_image.rect());
     }
     void clearClip() { m_clip = m_image.rect(); }
+    // The columns (device pixels) text has been drawn in since the last
+    // reset, and areas marked as belonging to it; empty when none.
+    void resetInk() { m_ink = {}; }
+    std::pair<int, int> ink() const { return m_ink; }
+    void markInk(float left, float width) {
+        addInk(QRect(device(left), 0, device(left + width) - device(left), 1)
+                   .intersected(QRect(0, 0, m_image.width(), 1)));
+    }
     // Whether a pen at x (canvas) is past the clip's right edge.
     bool pastRight(float x) const { return device(x) > m_clip.right(); }
 
@@ -196,6 +204,7 @@ public:
         const QRect area = QRect(x0, y0, x1 - x0, y1 - y0).intersected(m_clip);
         if (area.isEmpty())
             return;
+        addInk(area);
         const float stepX = (sx1 - sx0) / float(x1 - x0);
         const float stepY = (sy1 - sy0) / float(y1 - y0);
         const int maxX = source.width() - 1;
@@ -248,6 +257,13 @@ public:
 
 private:
     int device(float canvas) const { return int(std::lround(canvas * float(m_scale))); }
+    void addInk(const QRect& area) {
+        if (area.isEmpty())
+            return;
+        m_ink = m_ink.first < m_ink.second ? std::pair(std::min(m_ink.first, area.left()),
+                                                       std::max(m_ink.second, area.right() + 1))
+                                           : std::pair(area.left(), area.right() + 1);
+    }
     QRgb* row(int y) const {
         return reinterpret_cast<QRgb*>(m_bits + qsizetype(y) * m_bytesPerLine);
     }
@@ -258,7 +274,8 @@ private:
     QRect m_clip;
     uchar* m_bits;
     qsizetype m_bytesPerLine;
-    std::vector<int> m_columns; // the source column under each pixel of a row
+    std::vector<int> m_columns;      // the source column under each pixel of a row
+    std::pair<int, int> m_ink{0, 0}; // [first, last + 1) column
 };
 
 // How text is drawn in a place.
@@ -477,6 +494,8 @@ void drawBrowser(Writer& writer, Canvas& canvas, const QByteArray& name, const P
 void drawNameBox(Writer& writer, Canvas& canvas, const QByteArray& name, const PlaceFonts& fonts) {
     const Style style{&fonts.face(kLowpixel, kNameBoxScale), kNameBoxScale, kNameBoxOrange, false};
     canvas.fill(199, 3, 242, 18, 0xff3a3f48);
+    // The box is the place: the row shows all of it.
+    canvas.markInk(199, 242);
     canvas.fill(200, 4, 240, 16, 0xff0b0e12);
     canvas.setClip(200, 4, 240, 16);
     // The box takes 23 characters; the rest never reaches it.
@@ -628,6 +647,37 @@ QSize placesSize(std::span<const Place> places, int scale) {
     return {kCanvasWidth * scale, height * scale};
 }
 
+namespace {
+
+void drawPlace(Place place, Writer& writer, Canvas& canvas, const QString& name,
+               const QByteArray& bytes, const PlaceFonts& fonts) {
+    switch (place) {
+    case Place::Scoreboard:
+        drawScoreboard(writer, canvas, bytes, fonts);
+        break;
+    case Place::Chat:
+        drawChat(writer, bytes, fonts);
+        break;
+    case Place::KillFeed:
+        drawKillFeed(writer, bytes, fonts);
+        break;
+    case Place::FragNotice:
+        drawFragNotice(writer, bytes, fonts);
+        break;
+    case Place::Browser:
+        drawBrowser(writer, canvas, bytes, fonts);
+        break;
+    case Place::NameBox:
+        drawNameBox(writer, canvas, bytes, fonts);
+        break;
+    case Place::Console:
+        drawConsole(writer, canvas, name, fonts);
+        break;
+    }
+}
+
+} // namespace
+
 QImage renderPlaces(const QString& name, std::span<const Place> places, int scale,
                     const PlaceFonts& fonts) {
     scale = std::max(1, scale);
@@ -639,32 +689,34 @@ QImage renderPlaces(const QString& name, std::span<const Place> places, int scal
     float top = 0;
     for (const Place place : places) {
         canvas.setOrigin(top);
-        switch (place) {
-        case Place::Scoreboard:
-            drawScoreboard(writer, canvas, bytes, fonts);
-            break;
-        case Place::Chat:
-            drawChat(writer, bytes, fonts);
-            break;
-        case Place::KillFeed:
-            drawKillFeed(writer, bytes, fonts);
-            break;
-        case Place::FragNotice:
-            drawFragNotice(writer, bytes, fonts);
-            break;
-        case Place::Browser:
-            drawBrowser(writer, canvas, bytes, fonts);
-            break;
-        case Place::NameBox:
-            drawNameBox(writer, canvas, bytes, fonts);
-            break;
-        case Place::Console:
-            drawConsole(writer, canvas, name, fonts);
-            break;
-        }
+        drawPlace(place, writer, canvas, name, bytes, fonts);
         top += float(placeHeight(place));
     }
     return image;
+}
+
+PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const PlaceFonts& fonts) {
+    scale = std::max(1, scale);
+    QImage strip(placesSize(std::span(&place, 1), scale), QImage::Format_ARGB32);
+    strip.fill(kStripColour);
+    Canvas canvas(strip, scale);
+    Writer writer(canvas, fonts);
+    drawPlace(place, writer, canvas, name, bytesOf(name), fonts);
+    // The text's columns on the canvas, with a margin, at least the
+    // narrowest area wide, within the canvas.
+    const auto [first, end] = canvas.ink();
+    int left = 0;
+    int right = 0;
+    if (first < end) {
+        left = std::max(0, first / scale - kAreaMargin);
+        right = std::min(kCanvasWidth, (end + scale - 1) / scale + kAreaMargin);
+    }
+    if (right - left < kNarrowestArea) {
+        const int centre = (left + right) / 2;
+        left = std::clamp(centre - kNarrowestArea / 2, 0, kCanvasWidth - kNarrowestArea);
+        right = left + kNarrowestArea;
+    }
+    return {strip.copy(left * scale, 0, (right - left) * scale, strip.height()), left, right};
 }
 
 } // namespace hueloom::ingame_preview

@@ -82,4 +82,18 @@ QImage renderPlaces(const QString& name, std::span<const Place> places, int scal
 // The size of what renderPlaces draws.
 QSize placesSize(std::span<const Place> places, int scale);
 
+// The part of a place's strip where it draws its text, as the preview's row
+// shows it: a right-aligned kill feed or a centred frag notice is in view
+// without scrolling to it. The text's columns (glyphs, icons and their
+// shadows, and the name box's box), a margin either side, at least
+// kNarrowestArea wide, within the canvas.
+inline constexpr int kAreaMargin = 8;      // canvas pixels
+inline constexpr int kNarrowestArea = 120; // canvas pixels
+struct PlaceArea {
+    QImage image; // the strip's part, at the scale
+    int left = 0; // its columns on the canvas: [left, right)
+    int right = 0;
+};
+PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const PlaceFonts& fonts);
+
 } // namespace hueloom::ingame_preview

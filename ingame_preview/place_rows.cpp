@@ -91,11 +91,18 @@ void PlaceRows::redraw() {
     const std::shared_ptr<const PlaceFonts> fonts = m_source->fonts();
     m_status->setText(m_source->isLoading() ? u"Reading the game's fonts…"_s : fonts->statusLine());
     const int scale = m_scale->currentIndex() + 1;
+    // Each row shows where its place draws the text, so the name is in
+    // view wherever on the screen the game puts it.
     for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
-        const QImage image =
-            renderPlaces(m_name.value_or(QString()), std::span(&kAllPlaces[i], 1), scale, *fonts);
-        m_rows[i]->setPixmap(QPixmap::fromImage(image));
-        m_rows[i]->setFixedSize(image.size());
+        const PlaceArea area =
+            renderPlaceArea(m_name.value_or(QString()), kAllPlaces[i], scale, *fonts);
+        m_rows[i]->setPixmap(QPixmap::fromImage(area.image));
+        m_rows[i]->setFixedSize(area.image.size());
+        m_rows[i]->setToolTip(
+            area.left == 0 && area.right == kCanvasWidth
+                ? u"All of the game's 640 × 480 screen, from side to side"_s
+                : u"The part of the game's 640 × 480 screen from x = %1 to %2"_s.arg(area.left).arg(
+                      area.right));
     }
     // Every row in view at the game's own size; larger, the rows scroll.
     const int rows = m_scroll->widget()->sizeHint().height();

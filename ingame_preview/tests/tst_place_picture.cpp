@@ -9,7 +9,10 @@
 #include "synthetic_game_p.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,6 +195,101 @@ private slots:
         QCOMPARE(edges.size(), 12);
         QCOMPARE(edges.front(), (640 - width) / 2);
         QCOMPARE(edges.back(), (640 - width) / 2 + width - 5);
+    }
+
+    void areaIsWhereThePlaceDrawsItsText_data() {
+        QTest::addColumn<int>("placeNumber");
+        QTest::addColumn<int>("scale");
+        for (const Place place : kAllPlaces) {
+            for (const int scale : {1, 2})
+                QTest::addRow("%s %d", qPrintable(placeKey(place)), scale) << int(place) << scale;
+        }
+    }
+
+    void areaIsWhereThePlaceDrawsItsText() {
+        QFETCH(int, placeNumber);
+        QFETCH(int, scale);
+        const auto place = Place(placeNumber);
+        const QString name = u"^1A^2B"_s;
+        const QImage strip = draw(place, name, scale);
+        const PlaceArea area = renderPlaceArea(name, place, scale, *m_fonts);
+        QVERIFY(area.left >= 0 && area.right <= kCanvasWidth);
+        QVERIFY(area.right - area.left >= kNarrowestArea);
+        QCOMPARE(area.image.size(),
+                 QSize((area.right - area.left) * scale, placeHeight(place) * scale));
+        // The strip's own pixels, and nothing of the name outside them: the
+        // strip outside the area is as the same place draws it for no name.
+        QCOMPARE(area.image, strip.copy(area.left * scale, 0, area.image.width(), strip.height()));
+        const QImage empty = draw(place, QString(), scale);
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = 0; x < strip.width(); ++x) {
+                if (x >= area.left * scale && x < area.right * scale)
+                    continue;
+                if (strip.pixel(x, y) != empty.pixel(x, y))
+                    QFAIL(
+                        qPrintable(u"the name drawn at %1, %2, outside the area"_s.arg(x).arg(y)));
+            }
+        }
+    }
+
+    void killFeedAreaIsAtTheRightEdge() {
+        // "^1A^2B ^iw06 ^0Grunt" ends at 632; the shadow and the margin reach
+        // the canvas's edge.
+        const PlaceArea area = renderPlaceArea(u"^1A^2B"_s, Place::KillFeed, 1, *m_fonts);
+        QCOMPARE(area.right, kCanvasWidth);
+        QVERIFY2(area.left > kCanvasWidth / 2, qPrintable(QString::number(area.left)));
+        QCOMPARE(area.image.pixel(630 - area.left, 3 + 5), kChatYellow);
+        // Centred: the frag notice's area is about the middle.
+        const PlaceArea frag = renderPlaceArea(u"AB"_s, Place::FragNotice, 2, *m_fonts);
+        QVERIFY(frag.left > 0 && frag.right < kCanvasWidth);
+        QVERIFY(std::abs((frag.left + frag.right) - kCanvasWidth) <= 2);
+        // A name as wide as the canvas: all of it.
+        const PlaceArea wide = renderPlaceArea(QString(200, u'B'), Place::KillFeed, 1, *m_fonts);
+        QCOMPARE(wide.left, 0);
+        QCOMPARE(wide.right, kCanvasWidth);
+    }
+
+    void everyRowShowsTheNameWithoutScrolling() {
+        PlaceRows rows(m_temporary.filePath(u"game"_s));
+        rows.setName(u"^1A^2B"_s);
+        QSignalSpy arrived(&rows, &PlaceRows::fontsChanged);
+        rows.resize(480, 700);
+        rows.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rows));
+        QVERIFY(arrived.wait(10'000));
+        auto* scroll = rows.findChild<QScrollArea*>(u"placeScroll"_s);
+        auto* scale = rows.findChild<QComboBox*>(u"placeScale"_s);
+        QVERIFY(scroll && scale);
+        for (const int index : {0, 1}) {
+            scale->setCurrentIndex(index);
+            QTRY_VERIFY(scroll->widget()->width() > 0);
+            QCoreApplication::processEvents();
+            for (const Place place : kAllPlaces) {
+                const auto* row = rows.findChild<QLabel*>(u"place_"_s + placeKey(place));
+                QVERIFY(row);
+                // The row's first text (the shadow's black) in view, at the
+                // scroll bar's start.
+                const QImage image = row->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+                int firstInk = -1;
+                for (int x = 0; x < image.width() && firstInk < 0; ++x) {
+                    for (int y = 0; y < image.height(); ++y) {
+                        if (image.pixel(x, y) == kShadow || qRed(image.pixel(x, y)) > 200) {
+                            firstInk = x;
+                            break;
+                        }
+                    }
+                }
+                QVERIFY2(firstInk >= 0, qPrintable(placeKey(place)));
+                const QPoint at = row->mapTo(scroll->viewport(), QPoint(firstInk, 0));
+                QVERIFY2(at.x() >= 0 && at.x() + 8 < scroll->viewport()->width(),
+                         qPrintable(u"%1 at %2× starts at %3 of %4"_s.arg(placeKey(place))
+                                        .arg(index + 1)
+                                        .arg(at.x())
+                                        .arg(scroll->viewport()->width())));
+            }
+        }
+        const auto* killFeed = rows.findChild<QLabel*>(u"place_killfeed"_s);
+        QVERIFY(killFeed->toolTip().contains(u"to 640"_s));
     }
 
     void browserAndNameBoxColours() {
