@@ -2,6 +2,7 @@
 #include "search_p.h"
 
 #include "library_folders.h"
+#include "worker_threads_p.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -14,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 namespace hueloom::game_folders {
 
@@ -120,7 +120,7 @@ struct SearchShared {
                    shared->busy) {
             ++shared->threads;
             try {
-                std::thread([shared] { work(shared); }).detach();
+                startWorkerThread([shared] { work(shared); });
             } catch (const std::system_error&) {
                 // No thread to be had now: the jobs wait for the next round.
                 --shared->threads;
