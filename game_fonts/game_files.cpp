@@ -93,6 +93,31 @@ struct MappedBytes {
     quint64 position = 0;
 };
 
+// No file of the game's has a name this long.
+constexpr qsizetype kLongestName = 512;
+
+// The name of the directory entry that minizip's walk stands on, taken from
+// the map where minizip found the entry. minizip reads an entry a byte at a
+// time through its I/O functions, and asking it for the name reads the whole
+// entry again: for the game's archives that second read was most of the
+// time spent finding a file. minizip has already walked to and checked the
+// entry; the name is taken only where the map shows an entry's signature at
+// that place, from the entry's fixed part (46 bytes, the name's length at
+// 28), within the map. Otherwise, and where the first entry's name in the
+// map is not the one minizip gives, minizip is asked.
+std::optional<QByteArrayView> nameInMap(const MappedBytes& bytes, quint64 entryAt) {
+    constexpr quint64 kFixedPart = 46;
+    if (!bytes.data || entryAt > bytes.size || bytes.size - entryAt < kFixedPart)
+        return std::nullopt;
+    const auto* entry = reinterpret_cast<const uchar*>(bytes.data) + entryAt;
+    if (entry[0] != 'P' || entry[1] != 'K' || entry[2] != 1 || entry[3] != 2)
+        return std::nullopt;
+    const quint64 length = quint64(entry[28]) | quint64(entry[29]) << 8;
+    if (bytes.size - entryAt - kFixedPart < length)
+        return std::nullopt;
+    return QByteArrayView(reinterpret_cast<const char*>(entry + kFixedPart), qsizetype(length));
+}
+
 extern "C" {
 
 static voidpf ZCALLBACK openMapped(voidpf opaque, voidpf, int) {
@@ -206,8 +231,8 @@ GameFiles::GameFiles(const QString& folder) {
 
 GameFiles::~GameFiles() = default;
 
-// Opens an archive and reads its directory into its index. Straight through minizip:
-// QuaZip's own walk reads each entry's header twice.
+// Opens an archive and reads its directory into its index, walking it with
+// minizip.
 void GameFiles::index(Archive& archive) {
     if (archive.indexed)
         return;
@@ -223,6 +248,12 @@ void GameFiles::index(Archive& archive) {
     if (unzGetGlobalInfo64(unz, &global) == UNZ_OK)
         archive.entries.reserve(
             qsizetype(std::min<quint64>(global.number_entry, kMaxEntriesPerArchive)));
+    // Whether the map holds each entry where minizip's walk stands (not so
+    // in an archive with bytes before it): settled on the first entry, whose
+    // name minizip is asked for too. From one entry in its place, minizip
+    // steps to the next by that entry's own length, so the rest are in
+    // place as well.
+    std::optional<bool> mapAgrees;
     int count = 0;
     int status = unzGoToFirstFile(unz);
     for (; status == UNZ_OK; status = unzGoToNextFile(unz)) {
@@ -230,25 +261,34 @@ void GameFiles::index(Archive& archive) {
             status = UNZ_BADZIPFILE;
             break;
         }
-        unz_file_info64 info;
-        char fileName[512];
-        status =
-            unzGetCurrentFileInfo64(unz, &info, fileName, sizeof fileName, nullptr, 0, nullptr, 0);
-        if (status != UNZ_OK)
-            break;
-        if (info.size_filename >= sizeof fileName)
-            continue; // no file of the game's has such a name
-        QByteArray path = normalisedKey(fileName, int(info.size_filename));
-        if (path.isEmpty() || path.endsWith('/'))
-            continue;
         unz64_file_pos position;
         status = unzGetFilePos64(unz, &position);
         if (status != UNZ_OK)
             break;
+        std::optional<QByteArrayView> name;
+        if (mapAgrees.value_or(true))
+            name = nameInMap(archive.bytes, position.pos_in_zip_directory);
+        char fileName[kLongestName];
+        if (!mapAgrees.value_or(false) || !name) {
+            unz_file_info64 info;
+            status = unzGetCurrentFileInfo64(unz, &info, fileName, sizeof fileName, nullptr, 0,
+                                             nullptr, 0);
+            if (status != UNZ_OK)
+                break;
+            const QByteArrayView asked(
+                fileName, qsizetype(std::min<quint64>(info.size_filename, sizeof fileName)));
+            if (!mapAgrees)
+                mapAgrees = name && *name == asked && info.size_filename < sizeof fileName;
+            name = asked;
+        }
+        if (name->size() >= kLongestName)
+            continue;
+        const QByteArray path = normalisedKey(name->data(), int(name->size()));
+        if (path.isEmpty() || path.endsWith('/'))
+            continue;
         Entry entry;
         entry.position[0] = position.pos_in_zip_directory;
         entry.position[1] = position.num_of_file;
-        entry.size = info.uncompressed_size;
         archive.entries.insert(std::move(path), entry);
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) {
@@ -338,41 +378,44 @@ FileRead GameFiles::read(const QString& path, qint64 maxBytes) {
     Archive& archive = *found;
     result.origin = archive.name;
     const QString where = u"%1 (in %2)"_s.arg(path, archive.name);
-    if (entry->size > quint64(maxBytes)) {
-        result.problem = u"%1: claims %2 bytes, more than the %3 it may have"_s.arg(where)
-                             .arg(entry->size)
-                             .arg(maxBytes);
-        return result;
-    }
     unz64_file_pos position;
     position.pos_in_zip_directory = entry->position[0];
     position.num_of_file = entry->position[1];
     // QuaZipFile reads the archive's current file: go to the first to tell
     // QuaZip there is one, then straight to the entry.
+    unz_file_info64 info;
     if (!archive.zip.goToFirstFile() ||
-        unzGoToFilePos64(archive.zip.getUnzFile(), &position) != UNZ_OK) {
+        unzGoToFilePos64(archive.zip.getUnzFile(), &position) != UNZ_OK ||
+        unzGetCurrentFileInfo64(archive.zip.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                0) != UNZ_OK) {
         result.problem = u"%1: cannot find it in the archive's directory"_s.arg(where);
         return result;
     }
+    if (info.uncompressed_size > quint64(maxBytes)) {
+        result.problem = u"%1: claims %2 bytes, more than the %3 it may have"_s.arg(where)
+                             .arg(info.uncompressed_size)
+                             .arg(maxBytes);
+        return result;
+    }
+    const quint64 size = info.uncompressed_size;
     QuaZipFile file(&archive.zip);
     if (!file.open(QIODevice::ReadOnly)) {
         result.problem = u"%1: cannot be opened (error %2; damaged or encrypted)"_s.arg(where).arg(
             file.getZipError());
         return result;
     }
-    QByteArray data(qsizetype(entry->size), Qt::Uninitialized);
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
     qint64 done = 0;
-    while (done < qint64(entry->size)) {
-        const qint64 got = file.read(data.data() + done, qint64(entry->size) - done);
+    while (done < qint64(size)) {
+        const qint64 got = file.read(data.data() + done, qint64(size) - done);
         if (got <= 0)
             break;
         done += got;
     }
     file.close();
-    if (done != qint64(entry->size)) {
+    if (done != qint64(size)) {
         result.problem =
-            u"%1: cut short or damaged after %2 of %3 bytes"_s.arg(where).arg(done).arg(
-                entry->size);
+            u"%1: cut short or damaged after %2 of %3 bytes"_s.arg(where).arg(done).arg(size);
         return result;
     }
     if (file.getZipError() != UNZ_OK) {

@@ -59,7 +59,6 @@ private:
     struct Archive;
     struct Entry {
         quint64 position[2] = {0, 0}; // minizip's unz64_file_pos
-        quint64 size = 0;
     };
     QString loosePath(const QString& path) const;
     void index(Archive& archive);

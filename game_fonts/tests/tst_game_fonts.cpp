@@ -251,6 +251,30 @@ private slots:
         QCOMPARE(widthOfA(*second), 3.0f);
     }
 
+    // Bytes before an archive (as in a self-extracting one) move every entry
+    // away from where the directory says it is. With exactly one directory
+    // entry's length of them, the directory's places hold the entry before
+    // each one: each name must still go with its own file.
+    void bytesBeforeTheArchive() {
+        const QString game = newGame();
+        const QString path = q4base(game) + u"/pak001.pk4"_s;
+        QVERIFY(writeArchive(path, bothFonts(4)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype first = bytes.indexOf("PK\x01\x02");
+        const qsizetype second = bytes.indexOf("PK\x01\x02", first + 1);
+        QVERIFY(first > 0 && second > first);
+        bytes.prepend(bytes.mid(first, second - first));
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        const auto installation = loadInstallation(game, placeFontNeeds());
+        QVERIFY2(installation->usable(), qPrintable(installation->failure));
+        QCOMPARE(widthOfA(*installation), 4.0f);
+        QVERIFY2(installation->problems.isEmpty(), qPrintable(installation->problems.join(u'\n')));
+    }
+
     void corruptEntry() {
         const QString game = newGame();
         const QString path = q4base(game) + u"/pak001.pk4"_s;
