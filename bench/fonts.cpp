@@ -18,6 +18,7 @@
 //       image of the same size.
 // Prints one line per side with the median in milliseconds.
 
+#include "measure.h"
 #include "names.h"
 #include "synthetic_game_p.h"
 
@@ -43,16 +44,13 @@ using namespace Qt::StringLiterals;
 namespace synthetic = hueloom::game_fonts::synthetic;
 using hueloom::ingame_preview::Place;
 
+using hueloom::bench::median;
+
 namespace {
 
 constexpr int kArchives = 25;
 constexpr int kEntriesPerArchive = 400;
 constexpr int kEntryBytes = 100'000;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 synthetic::BlockFont benchFont(int pointSize) {
     synthetic::BlockFont font;

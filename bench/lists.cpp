@@ -9,6 +9,7 @@
 #include "config_tools/frm_copy.h"
 #include "files/drives.h"
 #include "forms/form.h"
+#include "measure.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using hueloom::bench::median;
 
 namespace {
 
@@ -40,11 +43,6 @@ std::size_t scanAndSort(const char* folder, bool folders) {
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names.size();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //
 //   bench_render <name length> <repetitions>
 
+#include "measure.h"
 #include "names.h"
 
 #include "ingame_preview/name_picture.h"
@@ -25,16 +26,13 @@
 
 using hueloom::ingame_preview::NamePicture;
 
+using hueloom::bench::median;
+
 namespace {
 
 // As wide as the preview shows a name; a longer one is clipped, as it is
 // there.
 constexpr int kImageWidth = 1200;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void drawOurs(const QString& name, QImage& image) {
     const NamePicture picture(name);

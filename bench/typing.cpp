@@ -6,7 +6,9 @@
 //
 //   bench_typing <name length> <repetitions>
 
+#include "measure.h"
 #include "names.h"
+#include "typed_key.h"
 
 #include "app/program.h"
 #include "forms/form.h"
@@ -14,39 +16,14 @@
 #include "main_window/frm_hueloom.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Types one character at the end of the box, or takes it away again, so
-// the name keeps its length; returns the milliseconds until everything the
-// key changed has painted.
-double keystroke(QLineEdit* box, bool add) {
-    QElapsedTimer timer;
-    timer.start();
-    const Qt::Key key = add ? Qt::Key_A : Qt::Key_Backspace;
-    const QString text = add ? QStringLiteral("a") : QString();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-    QApplication::sendEvent(box, &release);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
+using hueloom::bench::keystroke;
+using hueloom::bench::median;
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

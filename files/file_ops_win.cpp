@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -124,6 +125,30 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     return FileResult::success();
 }
 
+namespace {
+
+// Writes a new destination beside the old one and swaps it in by name:
+// QSaveFile writes beside the file (beside the file a link points to, so a
+// link stays a link), flushes and then renames. `write` fills the new file.
+FileResult writeAndSwapIn(const QString& destination,
+                          const std::function<FileResult(QSaveFile&)>& write) {
+    if (const int fault = injectedFault(FileStep::Open, destination))
+        return systemFailure(destination, fault);
+    QSaveFile out(destination);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return qtFailure(destination, out);
+    if (FileResult written = write(out); !written.ok())
+        return written;
+    if (const int fault = injectedFault(FileStep::Rename, destination))
+        return systemFailure(destination, fault);
+    if (!out.commit())
+        return qtFailure(destination, out);
+    return FileResult::success();
+}
+
+} // namespace
+
 FileResult replaceWithCopy(const QString& source, const QString& destination) {
     if (const int fault = injectedFault(FileStep::Open, source))
         return systemFailure(source, fault);
@@ -142,29 +167,20 @@ FileResult replaceWithCopy(const QString& source, const QString& destination) {
             return readOnlyFailure(destination);
     }
 
-    if (const int fault = injectedFault(FileStep::Open, destination))
-        return systemFailure(destination, fault);
-    // QSaveFile writes beside the destination, flushes and then renames.
-    QSaveFile out(destination);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return qtFailure(destination, out);
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return qtFailure(source, in);
-        if (const int fault = injectedFault(FileStep::Write, destination))
+    return writeAndSwapIn(destination, [&](QSaveFile& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(64 * 1024);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                return qtFailure(source, in);
+            if (const int fault = injectedFault(FileStep::Write, destination))
+                return systemFailure(destination, fault);
+            if (out.write(chunk) != chunk.size())
+                return qtFailure(destination, out);
+        }
+        if (const int fault = injectedFault(FileStep::Close, destination))
             return systemFailure(destination, fault);
-        if (out.write(chunk) != chunk.size())
-            return qtFailure(destination, out);
-    }
-    if (const int fault = injectedFault(FileStep::Close, destination))
-        return systemFailure(destination, fault);
-    if (const int fault = injectedFault(FileStep::Rename, destination))
-        return systemFailure(destination, fault);
-    if (!out.commit())
-        return qtFailure(destination, out);
-    return FileResult::success();
+        return FileResult::success();
+    });
 }
 
 FileResult replaceWithData(const QByteArray& data, const QString& destination) {
@@ -180,23 +196,13 @@ FileResult replaceWithData(const QByteArray& data, const QString& destination) {
         if (markedReadOnly(destination))
             return readOnlyFailure(destination);
     }
-    if (const int fault = injectedFault(FileStep::Open, destination))
-        return systemFailure(destination, fault);
-    // QSaveFile writes beside the file a link points to and renames over it,
-    // so a link stays a link.
-    QSaveFile out(destination);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return qtFailure(destination, out);
-    if (const int fault = injectedFault(FileStep::Write, destination))
-        return systemFailure(destination, fault);
-    if (out.write(data) != data.size())
-        return qtFailure(destination, out);
-    if (const int fault = injectedFault(FileStep::Rename, destination))
-        return systemFailure(destination, fault);
-    if (!out.commit())
-        return qtFailure(destination, out);
-    return FileResult::success();
+    return writeAndSwapIn(destination, [&](QSaveFile& out) {
+        if (const int fault = injectedFault(FileStep::Write, destination))
+            return systemFailure(destination, fault);
+        if (out.write(data) != data.size())
+            return qtFailure(destination, out);
+        return FileResult::success();
+    });
 }
 
 FolderListing listFolder(const QString& folder, EntryKind kind) {
