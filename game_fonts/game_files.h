@@ -4,9 +4,9 @@
 // (plain ZIP files) searched by name, a later name in alphabetical order
 // overriding an earlier one, and a loose file in q4base overriding every
 // archive. An archive is opened and its directory read the first time a
-// file is looked for in it, newest archive first, so the archives older
-// than the newest copy of every file asked for are never opened; a file is
-// read only when it is asked for.
+// file is looked for in it, newest archive first, so looking for files
+// opens only the archives newer than the newest copy of each; listing a
+// folder opens every archive. A file is read only when it is asked for.
 
 #include <QByteArray>
 #include <QHash>
@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-class QuaZip;
-
 namespace hueloom::game_fonts {
+
+struct ZipEntryPosition;
 
 // A file read, or why it could not be: one line naming the file.
 struct FileRead {
@@ -57,12 +57,9 @@ public:
 
 private:
     struct Archive;
-    struct Entry {
-        quint64 position[2] = {0, 0}; // minizip's unz64_file_pos
-    };
     QString loosePath(const QString& path) const;
     void index(Archive& archive);
-    std::pair<Archive*, const Entry*> find(const QString& path);
+    std::pair<Archive*, const ZipEntryPosition*> find(const QString& path);
 
     QString m_q4base;
     QString m_failure;

@@ -2,9 +2,7 @@
 
 #include "game_fonts/tga.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <minizip/zip.h>
 
 #include <QDir>
 #include <QFile>
@@ -71,23 +69,81 @@ Entries fontFiles(const BlockFont& font, const QString& name, const QString& lan
             {base + QStringLiteral(".tga"), font.tga()}};
 }
 
+namespace {
+
+// minizip writes through these over a QFile, as the reader reads.
+extern "C" {
+
+static voidpf ZCALLBACK openFile(voidpf opaque, const void*, int) {
+    return opaque;
+}
+
+static uLong ZCALLBACK readFile(voidpf opaque, voidpf, void* buffer, uLong size) {
+    const qint64 got = static_cast<QFile*>(opaque)->read(static_cast<char*>(buffer), qint64(size));
+    return got < 0 ? 0 : uLong(got);
+}
+
+static uLong ZCALLBACK writeFile(voidpf opaque, voidpf, const void* buffer, uLong size) {
+    const qint64 put =
+        static_cast<QFile*>(opaque)->write(static_cast<const char*>(buffer), qint64(size));
+    return put < 0 ? 0 : uLong(put);
+}
+
+static ZPOS64_T ZCALLBACK tellFile(voidpf opaque, voidpf) {
+    return ZPOS64_T(static_cast<QFile*>(opaque)->pos());
+}
+
+static long ZCALLBACK seekFile(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
+    auto* file = static_cast<QFile*>(opaque);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = file->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = file->size();
+    return file->seek(base + qint64(offset)) ? 0 : -1;
+}
+
+static int ZCALLBACK closeFile(voidpf, voidpf) {
+    return 0;
+}
+
+static int ZCALLBACK fileError(voidpf opaque, voidpf) {
+    return static_cast<QFile*>(opaque)->error() == QFileDevice::NoError ? 0 : 1;
+}
+
+} // extern "C"
+
+} // namespace
+
 bool writeArchive(const QString& path, const Entries& entries, bool deflate) {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = openFile;
+    functions.zread_file = readFile;
+    functions.zwrite_file = writeFile;
+    functions.ztell64_file = tellFile;
+    functions.zseek64_file = seekFile;
+    functions.zclose_file = closeFile;
+    functions.zerror_file = fileError;
+    functions.opaque = &file;
+    zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!zip)
+        return false;
+    bool written = true;
     for (const auto& [name, data] : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0,
-                       deflate ? Z_DEFLATED : 0, deflate ? 6 : 0))
-            return false;
-        if (file.write(data) != data.size())
-            return false;
-        file.close();
-        if (file.getZipError() != 0)
-            return false;
+        const QByteArray entryName = name.toUtf8();
+        zip_fileinfo info{};
+        written = zipOpenNewFileInZip64(zip, entryName.constData(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, deflate ? Z_DEFLATED : 0, deflate ? 6 : 0,
+                                        0) == ZIP_OK &&
+                  zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
+                  zipCloseFileInZip(zip) == ZIP_OK;
+        if (!written)
+            break;
     }
-    zip.close();
-    return zip.getZipError() == 0;
+    return zipClose(zip, nullptr) == ZIP_OK && written && file.flush();
 }
 
 bool writeLoose(const QString& folder, const Entries& entries) {

@@ -5,6 +5,7 @@
 #include "game_fonts/game_files.h"
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
+#include "game_fonts/zip_reader_p.h"
 #include "synthetic_game_p.h"
 
 #include <QDir>
@@ -293,6 +294,79 @@ private slots:
         QVERIFY(!installation->usable());
         QVERIFY2(installation->failure.contains(u"checksum does not match"_s),
                  qPrintable(installation->failure));
+    }
+
+    // The archive reader maps the file where it can and reads it plainly
+    // where it cannot; both ways must read the same bytes and find the same
+    // faults.
+    void zipReaderEitherWay_data() {
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("deflate");
+        QTest::addColumn<QString>("problem");
+        for (const auto& [access, name] : {std::pair{ZipReader::Access::Mapped, "mapped"},
+                                           std::pair{ZipReader::Access::PlainReads, "plain"}}) {
+            const auto row = [&](const char* what) {
+                return &QTest::newRow(
+                    qPrintable(u"%1, %2"_s.arg(QLatin1StringView(name), QLatin1StringView(what))));
+            };
+            *row("deflated") << int(access) << QString() << true << QString();
+            *row("stored") << int(access) << QString() << false << QString();
+            *row("bytes before") << int(access) << u"prefix"_s << true << QString();
+            *row("flipped byte") << int(access) << u"flip"_s << false
+                                 << u"checksum does not match"_s;
+            *row("cut in half") << int(access) << u"half"_s << true << u"no ZIP directory found"_s;
+        }
+    }
+
+    void zipReaderEitherWay() {
+        QFETCH(int, access);
+        QFETCH(QString, fault);
+        QFETCH(bool, deflate);
+        QFETCH(QString, problem);
+        const QString path = m_temporary.filePath(u"either%1.pk4"_s.arg(++m_count));
+        const Entries entries = fontFiles(blocks(4));
+        QVERIFY(writeArchive(path, entries, deflate));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (fault == u"prefix")
+            bytes.prepend(QByteArray(1000, 'x'));
+        else if (fault == u"flip")
+            bytes[bytes.indexOf(blocks(4).tga().left(64)) + 5000] ^= 0x5a;
+        else if (fault == u"half")
+            bytes.truncate(bytes.size() / 2);
+        QVERIFY(file.resize(0));
+        file.write(bytes);
+        file.close();
+
+        ZipReader zip(path, ZipReader::Access(access));
+        QString why;
+        if (!zip.open(&why)) {
+            QVERIFY2(!problem.isEmpty() && why.contains(problem), qPrintable(why));
+            return;
+        }
+        QHash<QByteArray, ZipEntryPosition> found;
+        int count = 0;
+        zip.walk(
+            [&](QByteArrayView name, const ZipEntryPosition& position) {
+                found.insert(name.toByteArray(), position);
+            },
+            100, &count);
+        QCOMPARE(count, 2);
+        QStringList problems;
+        for (const auto& [name, data] : entries) {
+            QVERIFY(found.contains(name.toUtf8()));
+            const ZipEntryRead read = zip.read(found.value(name.toUtf8()), 1 << 20);
+            if (read.data)
+                QCOMPARE(*read.data, data);
+            else
+                problems.append(read.problem);
+        }
+        if (problem.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        else
+            QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
     }
 
     void entryClaimingGigabytes() {
