@@ -1,20 +1,15 @@
 #include "picture_reader_p.h"
 
-#include <QThreadPool>
-
-#include <memory>
-
 namespace hueloom::forms {
 
+// A thread of its own rather than a pool's: the requests reach it when it
+// starts and the pictures come back when it is joined, two hand-overs that
+// order everything between them, with no queue or lock in between.
 PictureReader::PictureReader(std::vector<PictureRequest> requests) {
     if (requests.empty())
         return;
-    // std::function, which the pool takes, wants a task it can copy.
-    auto pictures = std::make_shared<std::promise<std::vector<Decoded>>>();
-    m_pictures = pictures->get_future();
-    QThreadPool::globalInstance()->start([requests = std::move(requests), pictures] {
-        std::vector<Decoded> read;
-        read.reserve(requests.size());
+    m_worker = std::thread([this, requests = std::move(requests)] {
+        m_decoded.reserve(requests.size());
         for (const PictureRequest& request : requests) {
             Decoded decoded{QImage(request.path), {}};
             // Into the format a pixmap keeps an opaque picture in: for a
@@ -26,19 +21,25 @@ PictureReader::PictureReader(std::vector<PictureRequest> requests) {
                 decoded.scaled = decoded.picture.scaled(request.scaledSize, Qt::IgnoreAspectRatio,
                                                         Qt::SmoothTransformation);
             }
-            read.push_back(std::move(decoded));
+            m_decoded.push_back(std::move(decoded));
         }
-        pictures->set_value(std::move(read));
     });
+}
+
+PictureReader::~PictureReader() {
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 std::vector<ReadPicture> PictureReader::take() {
     std::vector<ReadPicture> pictures;
-    if (!m_pictures.valid())
+    if (!m_worker.joinable())
         return pictures;
-    for (Decoded& decoded : m_pictures.get())
+    m_worker.join();
+    for (Decoded& decoded : m_decoded)
         pictures.push_back(
             {QPixmap::fromImage(std::move(decoded.picture)), std::move(decoded.scaled)});
+    m_decoded.clear();
     return pictures;
 }
 

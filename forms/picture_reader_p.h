@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include <future>
+#include <thread>
 #include <vector>
 
 namespace hueloom::forms {
@@ -28,6 +28,10 @@ struct ReadPicture {
 class PictureReader {
 public:
     explicit PictureReader(std::vector<PictureRequest> requests);
+    // Waits for the worker when the pictures were never taken.
+    ~PictureReader();
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
 
     // The pictures in the order asked for; waits for the worker. Once only.
     std::vector<ReadPicture> take();
@@ -37,7 +41,9 @@ private:
         QImage picture;
         QImage scaled;
     };
-    std::future<std::vector<Decoded>> m_pictures;
+    // Written by the worker alone until it is joined, read only after.
+    std::vector<Decoded> m_decoded;
+    std::thread m_worker;
 };
 
 } // namespace hueloom::forms
