@@ -73,10 +73,8 @@ SectionEnd
 Section "Uninstall"
     !include "${LISTS}\unfiles.nsh"
     Delete "$INSTDIR\uninstall.exe"
-    ; Folders are removed only when empty: whatever the player put there stays.
-    RMDir "$INSTDIR\platforms"
-    RMDir "$INSTDIR\styles"
-    RMDir "$INSTDIR\imageformats"
+    ; Folders are removed only when empty (unfiles.nsh removes the program's
+    ; own, deepest first): whatever the player put there stays.
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
