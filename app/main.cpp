@@ -100,7 +100,9 @@ int main(int argc, char* argv[]) {
         hueloom::app::startGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
     int status = 0;
     {
-        hueloom::app::Program program;
+        hueloom::app::Program program(
+            {.search = search.get(),
+             .gameFolder = hueloom::app::gameFolderAsked(QCoreApplication::arguments())});
         program.start();
         if (hueloom::app::previewAsked(QCoreApplication::arguments()))
             program.showPreview();

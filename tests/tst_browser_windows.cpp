@@ -8,6 +8,7 @@
 
 #include "app/game_drives.h"
 #include "game_folders/game_places.h"
+#include "game_folders/search_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>
