@@ -2,8 +2,8 @@
 
 #include "game_folders/finder.h"
 
-#include <QDir>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QStandardItemModel>
 
 namespace hueloom::ingame_preview {
