@@ -42,8 +42,9 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
     const int bytes = game_text::bindBytes(name);
     out << "visible characters: " << game_text::visibleLength(name) << '\n'
         << "bytes in the bind: " << bytes << " of " << game_text::kMaxNameBytesForBind << '\n';
-    std::vector<game_text::Finding> findings = game_text::nameFindings(name);
-    game_text::appendPlaceFindings(name, findings);
+    const game_text::EncodedName encoded(name);
+    std::vector<game_text::Finding> findings = game_text::nameFindings(encoded);
+    game_text::appendPlaceFindings(encoded, findings);
     for (const game_text::Finding& finding : findings)
         out << finding.message << '\n';
     for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)

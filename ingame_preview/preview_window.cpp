@@ -190,7 +190,7 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     // the bind line, and no sentence is said twice.
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
     std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name);
-    game_text::appendPlaceFindings(name->text(), nameFound);
+    game_text::appendPlaceFindings(*name, nameFound);
     QStringList said;
     const QStringList aboutName = findingLines(nameFound, said);
     m_findings->setItems(
