@@ -1,4 +1,5 @@
 #include "write_rules.h"
+#include "windows_places_p.h"
 
 #include "game_text/config_text.h"
 #include "game_text/windows_1252.h"

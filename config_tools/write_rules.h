@@ -36,9 +36,6 @@ struct WindowsPlaces {
 
 WindowsPlaces windowsPlaces();
 
-// Replaces the machine's places until called again with nothing.
-void setWindowsPlaces(std::optional<WindowsPlaces> places);
-
 // The Program Files folder a path lies in, or nothing.
 std::optional<QString> programFilesFolderOf(const QString& path, const WindowsPlaces& places);
 

@@ -4,6 +4,7 @@
 // that cannot be read, opening again, and opening in the game's folder.
 
 #include "browser_fixture.h"
+#include "files/fault_hook_p.h"
 #include "system_reason.h"
 
 #include "app/game_drives.h"

@@ -4,7 +4,10 @@
 // same key, and what a refused backup or append says.
 
 #include "browser_fixture.h"
+#include "config_tools/windows_places_p.h"
 #include "config_tools/write_rules.h"
+#include "files/fault_hook_p.h"
+#include "running_game/process_source_p.h"
 #include "running_game/running_game.h"
 #include "system_reason.h"
 
