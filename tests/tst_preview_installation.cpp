@@ -2,6 +2,7 @@
 // fills its "Game folder:" list as finds arrive, --game names one, and
 // "Other folder…" asks the player through the dialog seam.
 
+#include "app/command_line.h"
 #include "program_fixture.h"
 #include "synthetic_game_p.h"
 
@@ -76,6 +77,8 @@ private slots:
     void otherFolderChoosesOnlyAFolderWithTheGame_data();
     void otherFolderChoosesOnlyAFolderWithTheGame();
     void gameOptionWithoutTheGameDrawsWithTheStandInAndSaysWhy();
+    void gameOptionStartsTheWindowsWithItsFolder_data();
+    void gameOptionStartsTheWindowsWithItsFolder();
 
 private:
     void openPreview(hueloom::app::ProgramSetup setup) {
@@ -238,6 +241,37 @@ void tst_PreviewInstallation::gameOptionWithoutTheGameDrawsWithTheStandInAndSays
     QCOMPARE(list()->chosenFolder(), path(u"nowhere"_s));
     QTRY_VERIFY2(status().startsWith(u"Drawn with a stand-in font: "_s), qPrintable(status()));
     QVERIFY2(status().contains(path(u"nowhere"_s) + u" is not a folder"_s), qPrintable(status()));
+}
+
+void tst_PreviewInstallation::gameOptionStartsTheWindowsWithItsFolder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("--preview --game DIR")
+        << QStringList{u"--preview"_s, u"--game"_s, u"/g"_s} << true << u"/g"_s;
+    QTest::newRow("--game=DIR, then --preview")
+        << QStringList{u"--game=/g h"_s, u"--preview"_s} << true << u"/g h"_s;
+    QTest::newRow("-game DIR alone") << QStringList{u"-game"_s, u"/g"_s} << true << u"/g"_s;
+    QTest::newRow("the last --game counts")
+        << QStringList{u"--game"_s, u"/a"_s, u"--game"_s, u"/b"_s} << true << u"/b"_s;
+    QTest::newRow("a folder named like an option")
+        << QStringList{u"--preview"_s, u"--game"_s, u"--render"_s} << true << u"--render"_s;
+    QTest::newRow("--game without its folder is a mistake to report")
+        << QStringList{u"--preview"_s, u"--game"_s} << false << QString();
+    QTest::newRow("with a job, the job's")
+        << QStringList{u"--game"_s, u"/g"_s, u"--bind"_s, u"n"_s, u"Vex"_s} << false << QString();
+}
+
+// --game DIR starts the windows, as --preview does, and names the folder
+// the preview draws with.
+void tst_PreviewInstallation::gameOptionStartsTheWindowsWithItsFolder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, windows);
+    QFETCH(QString, folder);
+    arguments.prepend(u"hueloom"_s);
+    QCOMPARE(hueloom::app::needOf(arguments) == hueloom::app::Need::Windows, windows);
+    if (windows)
+        QCOMPARE(hueloom::app::gameFolderAsked(arguments), folder);
 }
 
 QTEST_MAIN(tst_PreviewInstallation)
