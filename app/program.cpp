@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace hueloom::app {
 
 Program::Program(ProgramSetup setup)
@@ -117,10 +119,16 @@ ingame_preview::PreviewWindow& Program::preview() {
 }
 
 void Program::showPreview() {
-    // A search that found nothing asks again the places that have not
-    // answered, as a browser window does.
-    if (m_search && m_search->installations().isEmpty())
+    // A search that found nothing to draw with asks again the places that
+    // have not answered, as a browser window does.
+    const auto holdsTheGame = [](const game_folders::Installation& found) {
+        return found.archives;
+    };
+    if (m_search && std::ranges::none_of(m_search->installations(), holdsTheGame)) {
         m_search->start();
+        if (m_preview)
+            showFinds();
+    }
     const QWidget* main = frmHueloom().form().window();
     if (m_preview && !m_preview->isVisible())
         updatePreview();
