@@ -68,7 +68,11 @@ private slots:
             std::min(kWanted.height(), chosen.heightLimit));
         const QPoint at = placeAt(chosen, frame, size, kExtra, screen);
         const QRect outer(at, size + kExtra);
-        QVERIFY2(screen.contains(outer), QTest::toString(outer));
+        QVERIFY2(screen.contains(outer), qPrintable(QStringLiteral("%1, %2, %3 × %4")
+                                                        .arg(outer.x())
+                                                        .arg(outer.y())
+                                                        .arg(outer.width())
+                                                        .arg(outer.height())));
         if (chosen.where != Side::FarSide)
             QVERIFY(!outer.intersects(frame));
 
