@@ -1,7 +1,8 @@
 #pragma once
 
-// The command line: with no argument (or --preview) the windows, otherwise
-// one job done on the name given and printed, without a window:
+// The command line: with no argument (or --preview, --game DIR) the
+// windows, otherwise one job done on the name given and printed, without a
+// window:
 //   --render NAME --output FILE.png [--scale N]   the preview picture
 //     [--place PLACE] [--game DIR]                the name in the game's places
 //   --check NAME [--key KEY]                      counts and findings
@@ -21,7 +22,8 @@ class QTextStream;
 
 namespace hueloom::app {
 
-// Whether these arguments start the windows (nothing or --preview only),
+// Whether these arguments start the windows (nothing, --preview or --game
+// DIR only),
 // ask for a job that draws (and so needs a GUI application) or for one
 // that only prints; anything else is a job too, which reports the mistake
 // without opening a window. Read before any application object exists, so
@@ -35,6 +37,10 @@ std::optional<QString> undecodableArgument(int argc, const char* const* argv);
 
 // Whether a start with windows opens the in-game preview too.
 bool previewAsked(const QStringList& arguments);
+
+// The folder a start with windows names with --game (the last one given),
+// which the preview draws with; empty when none.
+QString gameFolderAsked(const QStringList& arguments);
 
 // Does the job the arguments ask for and returns the exit status; a job
 // whose output could not be written fails with kExitUsage.

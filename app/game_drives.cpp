@@ -2,7 +2,9 @@
 
 #include "files/drives.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace hueloom::app {
 
@@ -32,9 +34,31 @@ void mapInstallations(const QList<game_folders::Installation>& installations) {
     files::setMappedFolders(drives);
 }
 
+// Starts the search, its parent, after the first paint of the window it
+// watches, by a queued call so that the paint completes first.
+class FirstPaintStarter : public QObject {
+public:
+    explicit FirstPaintStarter(game_folders::InstallationSearch* search)
+        : QObject(search) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                parent(),
+                [search = static_cast<game_folders::InstallationSearch*>(parent())] {
+                    search->start();
+                },
+                Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::SearchSetup setup) {
+std::unique_ptr<game_folders::InstallationSearch> makeGameSearch(game_folders::SearchSetup setup) {
     auto search = std::make_unique<game_folders::InstallationSearch>(std::move(setup));
     game_folders::InstallationSearch* const raw = search.get();
     programSearch() = raw;
@@ -46,8 +70,23 @@ std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::
         if (search)
             search->start();
     });
-    raw->start();
     return search;
+}
+
+std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::SearchSetup setup) {
+    auto search = makeGameSearch(std::move(setup));
+    search->start();
+    return search;
+}
+
+void startAfterFirstPaint(game_folders::InstallationSearch& search, QWidget* window) {
+    if (!window) {
+        search.start();
+        return;
+    }
+    // Owned by the search: gone with it, or once it has started it.
+    auto* starter = new FirstPaintStarter(&search);
+    window->installEventFilter(starter);
 }
 
 game_folders::InstallationSearch* gameSearch() {

@@ -13,12 +13,22 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace hueloom::app {
 
-// Starts the search and maps what it finds onto drives; each window that
+// Makes the search and maps what it finds onto drives; each window that
 // lists the drives asks it again for the places that have not answered.
-// The search is the program's until the returned object goes.
+// The search is the program's until the returned object goes. It starts
+// when asked.
+std::unique_ptr<game_folders::InstallationSearch> makeGameSearch(game_folders::SearchSetup setup);
+
+// The same, started at once.
 std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::SearchSetup setup);
+
+// Starts the search once the window has painted for the first time, which
+// needs nothing of it (at once without a window).
+void startAfterFirstPaint(game_folders::InstallationSearch& search, QWidget* window);
 
 // The program's search while it runs, else null.
 game_folders::InstallationSearch* gameSearch();

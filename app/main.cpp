@@ -4,7 +4,9 @@
 #include "game_drives.h"
 #include "program.h"
 
+#include "forms/form.h"
 #include "game_folders/game_places.h"
+#include "main_window/frm_hueloom.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -97,11 +99,14 @@ int main(int argc, char* argv[]) {
     hueloom::app::initialiseProgramRuntime();
     // Declared before the program so that it goes after the windows.
     const auto search =
-        hueloom::app::startGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
+        hueloom::app::makeGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
     int status = 0;
     {
-        hueloom::app::Program program;
+        hueloom::app::Program program(
+            {.search = search.get(),
+             .gameFolder = hueloom::app::gameFolderAsked(QCoreApplication::arguments())});
         program.start();
+        hueloom::app::startAfterFirstPaint(*search, program.frmHueloom().form().window());
         if (hueloom::app::previewAsked(QCoreApplication::arguments()))
             program.showPreview();
         status = QApplication::exec();

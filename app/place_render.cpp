@@ -1,5 +1,6 @@
 #include "place_render.h"
 
+#include "game_folders/search.h"
 #include "ingame_preview/game_font_source.h"
 #include "ingame_preview/place_picture.h"
 
@@ -28,7 +29,22 @@ std::optional<QImage> renderPlacePicture(const QString& name, int scale, const Q
         err.flush();
         return std::nullopt;
     }
-    const std::shared_ptr<const PlaceFonts> fonts = loadPlaceFonts(gameFolder);
+    // Without --game, the first installation the folder search finds.
+    QString folder = gameFolder;
+    if (folder.isEmpty()) {
+        const QList<game_folders::Installation> found =
+            game_folders::findInstallations({game_folders::currentEnvironment()});
+        for (const game_folders::Installation& installation : found) {
+            if (installation.archives) {
+                folder = installation.q4base;
+                break;
+            }
+        }
+    }
+    const std::shared_ptr<const PlaceFonts> fonts =
+        folder.isEmpty()
+            ? PlaceFonts::standIn(u"no installation of the game found (give one with --game DIR)"_s)
+            : loadPlaceFonts(folder);
     if (fonts->isStandIn()) {
         err << "hueloom: drawn with a stand-in font: " << fonts->reason() << '\n';
         err.flush();

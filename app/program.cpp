@@ -4,15 +4,28 @@
 #include "config_tools/frm_copy.h"
 #include "custom_colours/frm_custom_colors.h"
 #include "forms/runtime.h"
+#include "game_folders/search.h"
+#include "ingame_preview/game_folder_list.h"
 #include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
 #include "resources/pictures.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+
+#include <algorithm>
 
 namespace hueloom::app {
 
-Program::Program() {
+Program::Program(ProgramSetup setup)
+    : m_setup(std::move(setup))
+    , m_search(m_setup.search) {
+    if (!m_setup.folderDialog) {
+        m_setup.folderDialog = [](QWidget* parent) {
+            return QFileDialog::getExistingDirectory(
+                parent, QStringLiteral("The game's folder, or its q4base"));
+        };
+    }
     forms::setKeyInEveryWindow(Qt::Key_F2, [this] { showPreview(); });
 }
 
@@ -89,12 +102,33 @@ ingame_preview::PreviewWindow& Program::preview() {
                              if (frmHueloom().form().isOpen())
                                  frmHueloom().replaceName(name);
                          });
+        ingame_preview::GameFolderList* folders = m_preview->gameFolders();
+        folders->setFolderDialog(m_setup.folderDialog);
+        if (m_search) {
+            QObject::connect(m_search, &game_folders::InstallationSearch::installationsFound,
+                             folders, [this] { showFinds(); });
+            QObject::connect(m_search, &game_folders::InstallationSearch::searchEnded, folders,
+                             [this] { showFinds(); });
+        }
+        if (!m_setup.gameFolder.isEmpty())
+            folders->chooseNamed(m_setup.gameFolder);
+        showFinds();
         updatePreview();
     }
     return *m_preview;
 }
 
 void Program::showPreview() {
+    // A search that found nothing to draw with asks again the places that
+    // have not answered, as a browser window does.
+    const auto holdsTheGame = [](const game_folders::Installation& found) {
+        return found.archives;
+    };
+    if (m_search && std::ranges::none_of(m_search->installations(), holdsTheGame)) {
+        m_search->start();
+        if (m_preview)
+            showFinds();
+    }
     const QWidget* main = frmHueloom().form().window();
     if (m_preview && !m_preview->isVisible())
         updatePreview();
@@ -104,6 +138,19 @@ void Program::showPreview() {
 void Program::updatePreview() {
     main_window::FrmHueloom& main = frmHueloom();
     m_preview->setTexts(main.encodedName(), main.keyText().value_or(QString()));
+}
+
+void Program::showFinds() {
+    QList<ingame_preview::FoundFolder> found;
+    if (m_search) {
+        for (const game_folders::Installation& installation : m_search->installations()) {
+            found.append({installation.label, installation.folder,
+                          installation.archives
+                              ? QString()
+                              : QStringLiteral("no game archives (.pk4), settings only")});
+        }
+    }
+    m_preview->gameFolders()->setFound(found, m_search && m_search->isSearching());
 }
 
 void describeApplication() {

@@ -5,8 +5,10 @@
 // windows reach one another.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace hueloom::main_window {
@@ -22,12 +24,27 @@ class FrmBackup;
 namespace hueloom::ingame_preview {
 class PreviewWindow;
 }
+namespace hueloom::game_folders {
+class InstallationSearch;
+}
 
 namespace hueloom::app {
 
+// What the program is started with besides its windows.
+struct ProgramSetup {
+    // The program's search for the game's installations; the preview lists
+    // what it finds. None in tests that need no game.
+    game_folders::InstallationSearch* search = nullptr;
+    // --game DIR: the installation the preview draws with.
+    QString gameFolder = {};
+    // Asks the player for a game folder ("Other folder…"); a folder
+    // dialog when none is given.
+    std::function<QString(QWidget* parent)> folderDialog = {};
+};
+
 class Program {
 public:
-    Program();
+    explicit Program(ProgramSetup setup = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -48,7 +65,11 @@ public:
 private:
     // Gives the preview what the main window's boxes hold now.
     void updatePreview();
+    // Lists what the search has found in the preview's game folders.
+    void showFinds();
 
+    ProgramSetup m_setup;
+    QPointer<game_folders::InstallationSearch> m_search;
     // The destructor resets these itself, the windows that hold links into
     // the main window first. Members left to the compiler are destroyed in
     // the reverse of their order here, so the main window, declared first,

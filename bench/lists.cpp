@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "config_tools/frm_copy.h"
+#include "files/drive_table_p.h"
 #include "files/drives.h"
 #include "forms/form.h"
 #include "measure.h"

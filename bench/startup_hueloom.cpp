@@ -1,8 +1,13 @@
-// Hueloom's own start-up path, ending at the main window's first paint.
+// Hueloom's own start-up path, as app/main.cpp takes it, ending at the main
+// window's first paint.
 
 #include "first_paint.h"
 
+#include "app/game_drives.h"
 #include "app/program.h"
+#include "forms/form.h"
+#include "game_folders/game_places.h"
+#include "main_window/frm_hueloom.h"
 
 #include <QApplication>
 
@@ -11,7 +16,10 @@ int main(int argc, char* argv[]) {
     hueloom::bench::QuitOnFirstPaint quit(QStringLiteral("frmHueloom"));
     application.installEventFilter(&quit);
     hueloom::app::initialiseProgramRuntime();
-    hueloom::app::Program program;
+    const auto search =
+        hueloom::app::makeGameSearch({.environment = hueloom::game_folders::currentEnvironment()});
+    hueloom::app::Program program({.search = search.get()});
     program.start();
+    hueloom::app::startAfterFirstPaint(*search, program.frmHueloom().form().window());
     return QApplication::exec();
 }

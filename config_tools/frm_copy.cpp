@@ -22,6 +22,10 @@ constexpr std::string_view kFolderList = "dirDirectory1";
 constexpr std::string_view kFileList = "filFile1";
 constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
+// More than a config file of binds and settings ever holds; past it the
+// warning reads no further.
+constexpr qint64 kMostAutoExecBytes = 4 * 1024 * 1024;
+
 constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
 
 QString partlyWrittenMessage(const files::FileResult& failure) {
@@ -70,9 +74,10 @@ void warnIfAutoExecBindsTheKey(const QString& config, const QString& line) {
     if (!key)
         return;
     QFile autoExec(sameFolderFile(config, kAutoExecName));
-    if (!autoExec.open(QIODevice::ReadOnly))
+    // A regular file only: a FIFO would wait for a writer forever.
+    if (!QFileInfo(autoExec.fileName()).isFile() || !autoExec.open(QIODevice::ReadOnly))
         return;
-    if (bindsKey(QString::fromLatin1(autoExec.readAll()), *key))
+    if (bindsKey(autoExec.read(kMostAutoExecBytes), *key))
         forms::messageBox(
             u"autoexec.cfg in the same folder binds %1 too. The game reads it "
             u"after Quake4Config.cfg, so its line for %1 is the one that counts."_s.arg(*key));
@@ -127,7 +132,7 @@ void FrmCopy::choose() {
 // now and reports it; returns the failure, if there was one. Once the line
 // is written, nothing here can count as a failure and lead to a second line.
 std::optional<files::FileResult> FrmCopy::appendBind(std::optional<Destination>& decided) {
-    const forms::FileList files = form().fileList(kFileList);
+    forms::FileList files = form().fileList(kFileList);
     const ConfigFile file = configFileKind(files.fileName());
     if (file == ConfigFile::None)
         return std::nullopt;
@@ -142,10 +147,14 @@ std::optional<files::FileResult> FrmCopy::appendBind(std::optional<Destination>&
         if (!decided)
             return std::nullopt;
     }
+    const bool existed = QFileInfo::exists(decided->path);
     const files::FileResult result =
         files::appendToFile(decided->path, bindRecord(*line), kLineBreak);
     if (!result.ok())
         return result;
+    // autoexec.cfg made beside the file chosen joins the list at once.
+    if (!existed)
+        files.showCreated(decided->path);
     forms::messageBox(copiedMessage(decided->file));
     if (decided->file == ConfigFile::Main)
         warnIfAutoExecBindsTheKey(decided->path, *line);

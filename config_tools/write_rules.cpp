@@ -1,70 +1,17 @@
 #include "write_rules.h"
+#include "windows_places_p.h"
+
+#include "game_text/config_text.h"
+#include "game_text/windows_1252.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
-
-#include <vector>
 
 namespace hueloom::config_tools {
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The game's command text split as its console splits it: commands end at
-// a line break or a ';' outside quotes, tokens at blanks, "…" is one token
-// and "//" starts a comment that runs to the end of the line.
-std::vector<QStringList> commandsOf(const QString& text) {
-    std::vector<QStringList> commands(1);
-    QString token;
-    bool inToken = false;
-    bool quoted = false;
-    const auto endToken = [&] {
-        if (inToken)
-            commands.back().append(token);
-        token.clear();
-        inToken = false;
-    };
-    const auto endCommand = [&] {
-        endToken();
-        if (!commands.back().isEmpty())
-            commands.emplace_back();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' || c == u'\n' || c == u'\r') {
-                quoted = false;
-                if (c != u'"')
-                    endCommand();
-            } else {
-                token += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            inToken = true;
-        } else if (c == u'\n' || c == u'\r' || c == u';') {
-            endCommand();
-        } else if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'/') {
-            endCommand();
-            while (i < text.size() && text.at(i) != u'\n')
-                ++i;
-        } else if (c.isSpace()) {
-            endToken();
-        } else {
-            token += c;
-            inToken = true;
-        }
-    }
-    endCommand();
-    return commands;
-}
-
-bool sameKey(const QString& a, const QString& b) {
-    if (a.size() == 1 || b.size() == 1)
-        return a == b;
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 std::optional<WindowsPlaces>& installedPlaces() {
     static std::optional<WindowsPlaces> places;
@@ -91,17 +38,20 @@ bool isInside(const QString& path, const QString& folder) {
 } // namespace
 
 std::optional<QString> boundKey(const QString& line) {
-    for (const QStringList& command : commandsOf(line)) {
-        if (command.size() >= 2 && command.front().compare(u"bind"_s, Qt::CaseInsensitive) == 0)
-            return command.at(1);
+    for (const game_text::ConfigCommand& command :
+         game_text::configCommands(game_text::toWindows1252(line))) {
+        if (game_text::bindKeyNumber(command))
+            return game_text::fromWindows1252(command.at(1));
     }
     return std::nullopt;
 }
 
-bool bindsKey(const QString& config, const QString& key) {
-    for (const QStringList& command : commandsOf(config)) {
-        if (command.size() >= 3 && command.front().compare(u"bind"_s, Qt::CaseInsensitive) == 0 &&
-            sameKey(command.at(1), key))
+bool bindsKey(QByteArrayView config, const QString& key) {
+    const int wanted = game_text::keyNumber(key);
+    if (wanted == game_text::kNoKey)
+        return false;
+    for (const game_text::ConfigCommand& command : game_text::configCommands(config)) {
+        if (game_text::bindKeyNumber(command) == wanted)
             return true;
     }
     return false;

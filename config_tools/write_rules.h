@@ -5,6 +5,7 @@
 // later file may bind the same key, and Windows keeps Program Files and the
 // root of drive C: from a standard account.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +13,14 @@
 
 namespace hueloom::config_tools {
 
-// The key a bind line binds ("bind n …", "bind \"F5\" …"), or nothing when
-// the line is not a bind.
+// The key a bind line binds ("bind n …", "bind \"F5\" …"), as written, or
+// nothing when the line is not a bind.
 std::optional<QString> boundKey(const QString& line);
 
-// Whether a config's text binds key, in any of its commands. A key of one
-// character is that character with its case; named keys ignore case.
-bool bindsKey(const QString& config, const QString& key);
+// Whether a config file's bytes bind the key, in any of their commands, as
+// the game reads them: a key of one character is that character with its
+// case, named keys ignore case, and "0x6e" is n.
+bool bindsKey(QByteArrayView config, const QString& key);
 
 // The folders of Windows that decide where a program may write. The
 // machine's are read from the environment on Windows and are empty
@@ -33,9 +35,6 @@ struct WindowsPlaces {
 };
 
 WindowsPlaces windowsPlaces();
-
-// Replaces the machine's places until called again with nothing.
-void setWindowsPlaces(std::optional<WindowsPlaces> places);
 
 // The Program Files folder a path lies in, or nothing.
 std::optional<QString> programFilesFolderOf(const QString& path, const WindowsPlaces& places);

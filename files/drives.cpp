@@ -1,4 +1,5 @@
 #include "drives.h"
+#include "drive_table_p.h"
 
 #include <QDir>
 

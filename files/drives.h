@@ -36,11 +36,6 @@ using DriveTable = std::vector<Drive>;
 // window opened, and the mapped folders among them.
 DriveTable driveTable();
 
-// Replaces the system's drives, for tests that hand the windows temporary
-// folders; an empty table brings back the system's own. Mapped folders still
-// join the table.
-void setDriveTable(DriveTable table);
-
 // A drive the program maps onto a folder.
 struct MappedFolder {
     QString name;        // "q:"

@@ -1,4 +1,5 @@
 #include "file_ops.h"
+#include "fault_hook_p.h"
 
 #include "file_ops_p.h"
 

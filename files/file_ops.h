@@ -83,7 +83,4 @@ enum class FileStep : std::uint8_t { Open, Write, Close, Rename };
 // given is the destination's.
 using FaultHook = std::function<int(FileStep step, const QString& path)>;
 
-// Installs a hook (an empty one removes it) and returns the one in place.
-FaultHook setFaultHook(FaultHook hook);
-
 } // namespace hueloom::files

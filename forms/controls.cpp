@@ -102,4 +102,8 @@ QString FileList::fileName() const {
     return widget()->fileName();
 }
 
+void FileList::showCreated(const QString& filePath) {
+    widget()->showCreated(filePath);
+}
+
 } // namespace hueloom::forms

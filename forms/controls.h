@@ -83,6 +83,9 @@ public:
     QString path() const;
     void setPath(const QString& path);
     QString fileName() const;
+    // Adds a file the program made in the folder shown, keeping the
+    // selection; nothing watches the folder for others.
+    void showCreated(const QString& filePath);
 };
 
 } // namespace hueloom::forms

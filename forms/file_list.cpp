@@ -3,9 +3,11 @@
 #include "files/file_ops.h"
 
 #include <QAbstractListModel>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace hueloom::forms {
@@ -18,6 +20,21 @@ public:
         beginResetModel();
         m_names = std::move(names);
         endResetModel();
+    }
+    // Adds a name where the listing's order puts it (case folded first),
+    // unless it is listed already. Rows after it move down with their
+    // selection.
+    void addName(const QString& name) {
+        const std::pair key(name.toCaseFolded(), name);
+        const auto at = std::ranges::lower_bound(m_names, key, {}, [](const QString& listed) {
+            return std::pair(listed.toCaseFolded(), listed);
+        });
+        if (at != m_names.end() && *at == name)
+            return;
+        const int row = int(at - m_names.begin());
+        beginInsertRows({}, row, row);
+        m_names.insert(at, name);
+        endInsertRows();
     }
     QString name(int row) const {
         return row >= 0 && row < int(m_names.size()) ? m_names[std::size_t(row)] : QString();
@@ -58,6 +75,12 @@ bool FileListBox::setPath(const QString& path) {
     m_path = folder;
     m_model->setNames(std::move(listing.names));
     return true;
+}
+
+void FileListBox::showCreated(const QString& filePath) {
+    const QFileInfo file(filePath);
+    if (normalisedPath(file.absolutePath()) == m_path)
+        m_model->addName(file.fileName());
 }
 
 QString FileListBox::fileName() const {

@@ -110,6 +110,9 @@ public:
     QString path() const { return m_path; }
     // Lists the folder anew, with no file selected; returns whether it could.
     bool setPath(const QString& path);
+    // Lists a file the program has just made, when it lies in the folder
+    // listed; the selection stays and no Click is raised.
+    void showCreated(const QString& filePath);
     // The selected file's name without its folder, or empty.
     QString fileName() const;
 

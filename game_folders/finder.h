@@ -20,6 +20,9 @@ struct Installation {
     QString q4base;
     Store store;
     QString label; // "Quake 4 (Steam)"
+    // Whether q4base holds the game's archives; a ~/.quake4 of the native
+    // port's settings alone does not, and has no fonts to draw with.
+    bool archives = true;
 };
 
 // One question to the file system.
@@ -37,6 +40,7 @@ struct Look {
 struct Answer {
     QString canonicalFolder; // GameFolder
     QByteArray text;         // LibraryList
+    bool noArchives = false; // GameFolder: its q4base holds no .pk4
 };
 
 // Answers looks; called on worker threads, several at once, and possibly
@@ -47,6 +51,17 @@ using Probe = std::function<Answer(const Look&)>;
 // regular file (a FIFO would wait for a writer forever) and only its first
 // megabyte.
 Answer probeFileSystem(const Look& look);
+
+// Whether a q4base folder holds any of the game's archives (*.pk4).
+bool holdsArchives(const QString& q4base);
+
+// A folder the player named, a q4base or the folder above it: the game
+// folder it names, or why it holds no game.
+struct NamedFolder {
+    QString gameFolder; // empty when the folder holds no game
+    QString problem;    // one line for the player, empty when it does
+};
+NamedFolder checkNamedFolder(const QString& folder);
 
 } // namespace hueloom::game_folders
 

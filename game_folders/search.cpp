@@ -35,6 +35,7 @@ struct PlaceState {
     OrderKey order;
     State state = State::Waiting;
     QString canonicalFolder = {}; // of a game folder that answered
+    bool noArchives = false;
 };
 
 class SystemClock : public SearchClock {
@@ -168,8 +169,10 @@ struct SearchShared {
                 lock.lock();
                 PlaceState& answered = shared->places[std::size_t(job)];
                 answered.state = answer ? PlaceState::State::Answered : PlaceState::State::Failed;
-                if (answer)
+                if (answer) {
                     answered.canonicalFolder = answer->canonicalFolder;
+                    answered.noArchives = answer->noArchives;
+                }
                 shared->addLibraries(answered.order, libraries);
             }
             --shared->busy;
@@ -239,6 +242,7 @@ void InstallationSearch::takeAnswersFromWorkers() {
         Store store;
         PlaceState::State state;
         QString canonicalFolder;
+        bool noArchives;
     };
     std::vector<Seen> places;
     bool outstanding = false;
@@ -246,8 +250,8 @@ void InstallationSearch::takeAnswersFromWorkers() {
         const std::lock_guard guard(m_shared->mutex);
         m_shared->told = false;
         for (const PlaceState& place : m_shared->places)
-            places.push_back(
-                {place.order, place.look.kind, place.store, place.state, place.canonicalFolder});
+            places.push_back({place.order, place.look.kind, place.store, place.state,
+                              place.canonicalFolder, place.noArchives});
         outstanding = m_shared->outstanding() || m_shared->plan == SearchShared::Plan::Running;
     }
     std::stable_sort(places.begin(), places.end(),
@@ -272,7 +276,7 @@ void InstallationSearch::takeAnswersFromWorkers() {
         listed.insert(place.canonicalFolder);
         const int nth = ++ofKind[std::size_t(place.store)];
         m_installations.append({place.canonicalFolder, q4baseOf(place.canonicalFolder), place.store,
-                                installationLabel(place.store, nth)});
+                                installationLabel(place.store, nth), !place.noArchives});
     }
     if (m_installations.size() != before)
         emit installationsFound(m_installations);

@@ -19,7 +19,6 @@
 #include <QObject>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 namespace hueloom::game_folders {
@@ -29,18 +28,9 @@ inline constexpr std::chrono::milliseconds kSearchDeadline{300};
 // The most worker threads alive at once, stuck ones included.
 inline constexpr int kMostSearchThreads = 8;
 
-// Time as the search sees it; tests give one that moves only when told.
-class SearchClock {
-public:
-    virtual ~SearchClock() = default;
-    // Calls due once on context's thread when wait has passed, unless
-    // context is gone by then.
-    virtual void callAfter(std::chrono::milliseconds wait, QObject* context,
-                           std::function<void()> due) = 0;
-};
-
-// The system's clock, by Qt's timers.
-SearchClock& systemClock();
+// Time as the search sees it (search_p.h); the system's clock unless a test
+// gives one of its own.
+class SearchClock;
 
 struct SearchSetup {
     Environment environment;

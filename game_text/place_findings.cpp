@@ -118,9 +118,9 @@ int chatMessageRoom(const QString& name) {
                                 kRemoteClientChatLimit - length));
 }
 
-std::vector<PlaceFinding> placeFindings(const QString& name,
+std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
                                         const std::optional<QString>& current) {
-    const EncodedName encoded(name);
+    const QString& name = encoded.text();
     const QByteArray& bytes = encoded.bytes();
     std::vector<PlaceFinding> findings;
     addCodeFindings(name, encoded, findings);
@@ -163,7 +163,7 @@ std::vector<PlaceFinding> placeFindings(const QString& name,
     return findings;
 }
 
-void appendPlaceFindings(const QString& name, std::vector<Finding>& findings) {
+void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings) {
     const std::vector<PlaceFinding> places = placeFindings(name);
     // The game has these icons, so they are not unknown.
     std::erase_if(findings, [&](const Finding& finding) {

@@ -5,6 +5,7 @@
 // scoreboard's columns, the name box, tournament history, byte 255, the
 // icon codes. Each finding names the place it affects.
 
+#include "encoded_name.h"
 #include "findings.h"
 
 #include <QString>
@@ -48,15 +49,16 @@ struct PlaceFinding {
     friend bool operator==(const PlaceFinding&, const PlaceFinding&) = default;
 };
 
-// The places' findings for the name, by position, the whole name's last.
-// With the name the game has now, a change of letter case only is found too.
-std::vector<PlaceFinding> placeFindings(const QString& name,
+// The places' findings for the name, as encoded once for every rule, by
+// position, the whole name's last. With the name the game has now, a change
+// of letter case only is found too.
+std::vector<PlaceFinding> placeFindings(const EncodedName& name,
                                         const std::optional<QString>& current = std::nullopt);
 
 // Adds the places' findings to a name's findings from nameFindings (as
 // FindingKind::Place), and drops one they correct (an icon called unknown
 // that the game has).
-void appendPlaceFindings(const QString& name, std::vector<Finding>& findings);
+void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings);
 
 // Chat shows at most this many bytes of "^0" + name + "^0": 123 of the name.
 inline constexpr int kChatShownBytes = 127;

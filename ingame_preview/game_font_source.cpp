@@ -1,6 +1,5 @@
 #include "game_font_source.h"
 
-#include "game_folders/search.h"
 #include "game_fonts/installation.h"
 
 #include <QThread>
@@ -12,17 +11,8 @@ using namespace Qt::StringLiterals;
 }
 
 std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder) {
-    QString tried = folder;
-    if (tried.isEmpty()) {
-        const QList<game_folders::Installation> found =
-            game_folders::findInstallations({game_folders::currentEnvironment()});
-        if (found.empty())
-            return PlaceFonts::standIn(
-                u"no installation of the game found (give one with --game DIR)"_s);
-        tried = found.front().q4base;
-    }
     return PlaceFonts::fromInstallation(
-        game_fonts::loadInstallation(tried, game_fonts::placeFontNeeds()));
+        game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds()));
 }
 
 GameFontSource::GameFontSource(const QString& folder, QObject* parent)
@@ -31,8 +21,8 @@ GameFontSource::GameFontSource(const QString& folder, QObject* parent)
     , m_fonts(PlaceFonts::standIn(u"the game's fonts are not read yet"_s)) {}
 
 GameFontSource::~GameFontSource() {
-    // Reading is bounded (sizes checked, no special files opened), so the
-    // wait is short.
+    // Waits for a reading still under way: nothing ends it early, so on a
+    // slow or hanging disk the wait lasts as long as the reading.
     if (m_thread)
         m_thread->wait();
 }

@@ -15,15 +15,14 @@ class QThread;
 
 namespace hueloom::ingame_preview {
 
-// Reads the fonts now, on the calling thread: from the folder (a q4base or
-// the folder above it), or with none from the first installation the
-// folder search finds. The stand-in, with the reason, when that fails.
+// Reads the fonts now, on the calling thread, from the folder (a q4base or
+// the folder above it); the stand-in, with the reason, when that fails.
 std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder);
 
 class GameFontSource : public QObject {
     Q_OBJECT
 public:
-    explicit GameFontSource(const QString& folder = {}, QObject* parent = nullptr);
+    explicit GameFontSource(const QString& folder, QObject* parent = nullptr);
     ~GameFontSource() override;
 
     // Starts reading, once; returns at once.

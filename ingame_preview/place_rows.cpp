@@ -20,9 +20,9 @@ using namespace Qt::StringLiterals;
 
 PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
     : QWidget(parent)
-    , m_source(new GameFontSource(gameFolder, this))
     , m_status(new QLabel(this))
-    , m_scale(new QComboBox(this)) {
+    , m_scale(new QComboBox(this))
+    , m_folders(new GameFolderList(this)) {
     setObjectName(u"placeRows"_s);
     m_status->setObjectName(u"placeStatus"_s);
     m_status->setTextFormat(Qt::PlainText);
@@ -59,17 +59,52 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(m_status, 1);
     top->addWidget(m_scale, 0, Qt::AlignTop);
+    auto* folders = new QHBoxLayout;
+    auto* folderCaption = new QLabel(u"&Game folder:"_s, this);
+    folderCaption->setBuddy(m_folders);
+    folders->addWidget(folderCaption);
+    folders->addWidget(m_folders, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
+    layout->addLayout(folders);
     layout->addWidget(scroll);
 
     connect(m_scale, &QComboBox::currentIndexChanged, this, &PlaceRows::redraw);
-    connect(m_source, &GameFontSource::fontsChanged, this, [this] {
+    connect(m_folders, &GameFolderList::folderChosen, this, &PlaceRows::drawWith);
+    connect(m_folders, &GameFolderList::refused, this, [this](const QString& reason) {
+        m_refusal = reason;
         redraw();
-        emit fontsChanged();
     });
+    if (!gameFolder.isEmpty())
+        m_folders->chooseNamed(gameFolder);
     redraw();
+}
+
+void PlaceRows::drawWith(const QString& folder) {
+    m_refusal.clear();
+    GameFontSource* previous = m_source;
+    m_source = nullptr;
+    if (previous) {
+        // A reading under way finishes on its own thread; its fonts are
+        // not used.
+        disconnect(previous, nullptr, this, nullptr);
+        if (previous->isLoading())
+            connect(previous, &GameFontSource::fontsChanged, previous, &QObject::deleteLater);
+        else
+            previous->deleteLater();
+    }
+    if (!folder.isEmpty()) {
+        m_source = new GameFontSource(folder, this);
+        connect(m_source, &GameFontSource::fontsChanged, this, [this] {
+            redraw();
+            emit fontsChanged();
+        });
+        if (isVisible())
+            m_source->start();
+    }
+    redraw();
+    emit fontsChanged();
 }
 
 void PlaceRows::setName(const std::optional<QString>& name) {
@@ -83,13 +118,19 @@ QString PlaceRows::status() const {
 
 void PlaceRows::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_source->start();
+    if (m_source)
+        m_source->start();
     redraw();
 }
 
 void PlaceRows::redraw() {
-    const std::shared_ptr<const PlaceFonts> fonts = m_source->fonts();
-    m_status->setText(m_source->isLoading() ? u"Reading the game's fonts…"_s : fonts->statusLine());
+    const std::shared_ptr<const PlaceFonts> fonts =
+        m_source ? m_source->fonts() : PlaceFonts::standIn(m_folders->noFolderReason());
+    QString status =
+        m_source && m_source->isLoading() ? u"Reading the game's fonts…"_s : fonts->statusLine();
+    if (!m_refusal.isEmpty())
+        status = m_refusal + u' ' + status;
+    m_status->setText(status);
     const int scale = m_scale->currentIndex() + 1;
     // Each row shows where its place draws the text, so the name is in
     // view wherever on the screen the game puts it.

@@ -3,7 +3,10 @@
 // The preview's rows of places: the name as the game's scoreboard, chat,
 // kill feed, frag notice, server browser, name box and console show it, in
 // the game's own fonts once they have been read from the installation, and
-// one line saying what they are drawn with.
+// one line saying what they are drawn with, and the list of installations
+// to draw with.
+
+#include "game_folder_list.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,12 +25,14 @@ class GameFontSource;
 class PlaceRows : public QWidget {
     Q_OBJECT
 public:
-    // The fonts come from the folder (a q4base or the folder above it), or
-    // with none from the installation the folder search finds; reading
-    // starts when the rows first show.
+    // Drawn with the stand-in until an installation is chosen in the list,
+    // or with the folder given (a q4base or the folder above it), named as
+    // the player's choice; an installation's fonts are read when the rows
+    // show.
     explicit PlaceRows(const QString& gameFolder = {}, QWidget* parent = nullptr);
 
     void setName(const std::optional<QString>& name);
+    GameFolderList* gameFolders() const { return m_folders; }
     // The line that says which fonts draw the rows, and why a stand-in.
     QString status() const;
 
@@ -40,10 +45,16 @@ protected:
 
 private:
     void redraw();
+    // Reads the fonts of the folder chosen, or none.
+    void drawWith(const QString& folder);
 
-    GameFontSource* m_source;
+    // Null while no installation is chosen.
+    GameFontSource* m_source = nullptr;
+    // Why the folder the player named last was refused, until the next choice.
+    QString m_refusal;
     QLabel* m_status;
     QComboBox* m_scale;
+    GameFolderList* m_folders;
     QScrollArea* m_scroll = nullptr;
     std::array<QLabel*, 7> m_rows{};
     std::optional<QString> m_name;

@@ -30,24 +30,43 @@ Side sideFor(const QRect& frame, int leastHeight, const QSize& extra, const QRec
         return {Side::Below, widest, roomBelow};
     if (roomAbove >= leastHeight)
         return {Side::Above, widest, roomAbove};
-    return {Side::Right, kNarrowest, tallest};
+    return {Side::FarSide, widest, tallest};
 }
 
 QPoint placeAt(const Side& side, const QRect& frame, const QSize& size, const QSize& extra,
                const QRect& screen) {
     const int top = std::max(
         screen.top(), std::min(frame.top(), screen.bottom() - extra.height() - size.height()));
+    QPoint at;
     switch (side.where) {
     case Side::Right:
-        return {frame.right() + 1 + kGap, top};
+        at = {frame.right() + 1 + kGap, top};
+        break;
     case Side::Left:
-        return {frame.left() - kGap - extra.width() - size.width(), top};
+        at = {frame.left() - kGap - extra.width() - size.width(), top};
+        break;
     case Side::Below:
-        return {frame.left(), frame.bottom() + 1 + kGap};
+        at = {frame.left(), frame.bottom() + 1 + kGap};
+        break;
     case Side::Above:
+        at = {frame.left(), frame.top() - kGap - extra.height() - size.height()};
+        break;
+    case Side::FarSide:
+        at = {frame.center().x() < screen.center().x()
+                  ? screen.right() + 1 - extra.width() - size.width()
+                  : screen.left(),
+              top};
         break;
     }
-    return {frame.left(), frame.top() - kGap - extra.height() - size.height()};
+    return withinScreen(QRect(at, size), extra, screen);
+}
+
+QPoint withinScreen(const QRect& window, const QSize& extra, const QRect& screen) {
+    const auto fit = [](int at, int length, int first, int last) {
+        return std::max(first, std::min(at, last + 1 - length));
+    };
+    return {fit(window.x(), window.width() + extra.width(), screen.left(), screen.right()),
+            fit(window.y(), window.height() + extra.height(), screen.top(), screen.bottom())};
 }
 
 } // namespace hueloom::ingame_preview

@@ -190,7 +190,7 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     // the bind line, and no sentence is said twice.
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
     std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name);
-    game_text::appendPlaceFindings(name->text(), nameFound);
+    game_text::appendPlaceFindings(*name, nameFound);
     QStringList said;
     const QStringList aboutName = findingLines(nameFound, said);
     m_findings->setItems(
@@ -231,6 +231,10 @@ void PreviewWindow::applyGradient() {
         emit nameReplaced(withGradient());
 }
 
+GameFolderList* PreviewWindow::gameFolders() const {
+    return m_places->gameFolders();
+}
+
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
@@ -258,8 +262,18 @@ void PreviewWindow::fitToContents() {
                        2 * m_details->frameWidth() + margins.bottom() +
                        // a line to spare for a line more of wrapping
                        fontMetrics().lineSpacing();
+    const QSize before = size();
     setMaximumWidth(m_widthLimit);
     resize(width, std::min(height, m_heightLimit));
+    if (isVisible()) {
+        // Re-fitted to another name: left of the main window the window
+        // grows leftwards, and wherever it is it stays on the screen.
+        QPoint at = pos();
+        if (m_growsLeft)
+            at.rx() += before.width() - size().width();
+        move(withinScreen(QRect(at, size()), frameGeometry().size() - size(),
+                          screenAround(frameGeometry())));
+    }
 }
 
 void PreviewWindow::showBeside(const QRect& frame) {
@@ -270,6 +284,7 @@ void PreviewWindow::showBeside(const QRect& frame) {
         const Side side = sideFor(frame, minimumSizeHint().height(), extra, screen);
         m_widthLimit = side.widthLimit;
         m_heightLimit = side.heightLimit;
+        m_growsLeft = side.where == Side::Left;
         fitToContents();
         move(placeAt(side, frame, size(), extra, screen));
     }

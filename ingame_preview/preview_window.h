@@ -20,6 +20,7 @@ class QScrollArea;
 namespace hueloom::ingame_preview {
 
 class FindingList;
+class GameFolderList;
 class LevelPicker;
 class NameView;
 class PlaceRows;
@@ -35,11 +36,16 @@ public:
     // window is closed.
     void setTexts(const game_text::EncodedName* name, const QString& key);
 
-    // Shows the window beside the frame (the main window's), never over
-    // it, and leaves the keyboard focus where it is. The window is at most
-    // 640 pixels wide, and no wider than the room beside the frame; with
-    // too little room on either side it opens below or above the frame.
+    // Shows the window beside the frame (the main window's) and leaves the
+    // keyboard focus where it is. The window is at most 640 pixels wide,
+    // and no wider than the room beside the frame; with too little room on
+    // either side it opens below or above the frame, and with none there
+    // over the far side of the screen. It is always whole on the screen.
     void showBeside(const QRect& frame);
+
+    // The installation the places are drawn with, for the program to fill
+    // with what its search finds and what the player named.
+    GameFolderList* gameFolders() const;
 
 signals:
     // The player applied the gradient: the name the main window should hold.
@@ -61,6 +67,7 @@ private:
     QString m_key;
     int m_widthLimit;
     int m_heightLimit;
+    bool m_growsLeft = false;
     QWidget* m_top = nullptr;
     NameView* m_nameView;
     NameView* m_consoleView;

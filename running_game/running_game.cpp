@@ -1,4 +1,5 @@
 #include "running_game.h"
+#include "process_source_p.h"
 
 #include <algorithm>
 #include <array>

@@ -34,8 +34,4 @@ bool isGameProcess(const Process& process);
 // Whether any process of the installed source is the game.
 bool gameIsRunning();
 
-// Replaces where gameIsRunning() reads the processes from; an empty source
-// restores the system's. Returns the source that was in place.
-ProcessSource setProcessSource(ProcessSource source);
-
 } // namespace hueloom::running_game

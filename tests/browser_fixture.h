@@ -7,7 +7,9 @@
 
 #include "config_tools/frm_backup.h"
 #include "config_tools/frm_copy.h"
+#include "files/drive_table_p.h"
 #include "files/drives.h"
+#include "files/fault_hook_p.h"
 #include "files/file_ops.h"
 #include "forms/message_box.h"
 #include "program_fixture.h"

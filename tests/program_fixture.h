@@ -14,8 +14,8 @@
 
 class ProgramFixture {
 public:
-    ProgramFixture()
-        : program(std::make_unique<hueloom::app::Program>()) {
+    explicit ProgramFixture(hueloom::app::ProgramSetup setup = {})
+        : program(std::make_unique<hueloom::app::Program>(std::move(setup))) {
         program->start();
     }
 

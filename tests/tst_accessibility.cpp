@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,7 @@ private slots:
     void colourButtonsSayWhatTheGameDraws();
     void hoveringTheInactiveColourWindowShowsTheTooltip();
     void previewNamesItsControlsAndReadsTheColours();
+    void gameFolderListIsLabelledAndFollowsTheScaleList();
 
 private:
     // Opens the window as a player does and returns its form.
@@ -306,6 +309,33 @@ void tst_Accessibility::previewNamesItsControlsAndReadsTheColours() {
     QVERIFY(!canvas->accessibleName().isEmpty());
     QCOMPARE(canvas->accessibleDescription(),
              u"Vex in red, tor in white, a rocket launcher icon"_s);
+}
+
+// The list of installations has a caption with a mnemonic that leads to
+// it, and the keyboard reaches it right after the scale list.
+void tst_Accessibility::gameFolderListIsLabelledAndFollowsTheScaleList() {
+    m_fixture->program->showPreview();
+    QWidget* preview = &m_fixture->program->preview();
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    auto* folders = ProgramFixture::control<QComboBox>(preview, u"gameFolder"_s);
+    QCOMPARE(folders->accessibleName(), u"Game folder"_s);
+    QVERIFY(!folders->toolTip().isEmpty());
+    const QList<QLabel*> labels = preview->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->buddy() == folders;
+    });
+    QVERIFY(caption != labels.end());
+    QCOMPARE((*caption)->text(), u"&Game folder:"_s);
+    QCOMPARE(folders->itemText(folders->count() - 1), u"Other folder…"_s);
+
+    QWidget* scale = ProgramFixture::control(preview, u"placeScale"_s);
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), folders);
+    scale->setFocus();
+    QTest::keyClick(preview, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), folders);
 }
 
 QTEST_MAIN(tst_Accessibility)

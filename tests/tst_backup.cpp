@@ -4,7 +4,9 @@
 // temporary file stays behind, and the chosen file never changes.
 
 #include "browser_fixture.h"
+#include "config_tools/windows_places_p.h"
 #include "config_tools/write_rules.h"
+#include "files/fault_hook_p.h"
 #include "system_reason.h"
 
 #include <cerrno>

@@ -5,6 +5,7 @@
 
 #include "browser_fixture.h"
 #include "custom_colours/frm_custom_colors.h"
+#include "files/fault_hook_p.h"
 #include "system_reason.h"
 
 #include <QApplication>

@@ -4,10 +4,12 @@
 // that cannot be read, opening again, and opening in the game's folder.
 
 #include "browser_fixture.h"
+#include "files/fault_hook_p.h"
 #include "system_reason.h"
 
 #include "app/game_drives.h"
 #include "game_folders/game_places.h"
+#include "game_folders/search_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -42,6 +42,8 @@ private slots:
     void recordIsWindows1252ThenCrLf();
     void bindLineNamesItsKey_data();
     void bindLineNamesItsKey();
+    void configBindsTheKeyAsTheGameReadsIt_data();
+    void configBindsTheKeyAsTheGameReadsIt();
     void virtualStoreCopyKeepsThePathBelowTheDrive_data();
     void virtualStoreCopyKeepsThePathBelowTheDrive();
 };
@@ -226,10 +228,42 @@ void tst_ConfigRules::bindLineNamesItsKey() {
     QFETCH(QString, key);
     QCOMPARE(boundKey(line).value_or(QString()), key);
     if (!key.isEmpty()) {
-        QVERIFY(bindsKey(u"unbindall\r\n"_s + line + u"\r\n"_s, key));
+        QVERIFY(bindsKey((u"unbindall\r\n"_s + line + u"\r\n"_s).toLatin1(), key));
         // Named keys ignore case; a one-character key is itself, with its case.
-        QCOMPARE(bindsKey(line, key.toLower()), key.size() > 1 || key == key.toLower());
+        QCOMPARE(bindsKey(line.toLatin1(), key.toLower()), key.size() > 1 || key == key.toLower());
     }
+}
+
+void tst_ConfigRules::configBindsTheKeyAsTheGameReadsIt_data() {
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("binds");
+    QTest::newRow("by number") << QByteArray("bind 0x6e \"say hi\"") << u"n"_s << true;
+    QTest::newRow("by number, upper-case hex digits count 0")
+        << QByteArray("bind 0x4E x") << u"n"_s << false;
+    QTest::newRow("one character keeps its case") << QByteArray("bind N x") << u"n"_s << false;
+    QTest::newRow("the command in any case") << QByteArray("BiNd n x") << u"n"_s << true;
+    QTest::newRow("a named key in any case")
+        << QByteArray("bind kp_home x") << u"KP_HOME"_s << true;
+    QTest::newRow("the key alone shows the binding") << QByteArray("bind n") << u"n"_s << false;
+    QTest::newRow("after a ';'") << QByteArray("seta a \"1\"; bind n x") << u"n"_s << true;
+    QTest::newRow("a ';' inside double quotes is part of the key")
+        << QByteArray("bind \"n;x\" y") << u"n"_s << false;
+    QTest::newRow("single quotes do not protect a ';'")
+        << QByteArray("bind n 'a;b'") << u"n"_s << false;
+    QTest::newRow("a block comment") << QByteArray("/* bind n x */") << u"n"_s << false;
+    QTest::newRow("a line comment after a command")
+        << QByteArray("seta a 1 // bind n x\nbind m x") << u"n"_s << false;
+    QTest::newRow("an unknown key binds nothing")
+        << QByteArray("bind shift1 x") << u"shift1"_s << false;
+}
+
+// The warning about autoexec.cfg reads the file as the game's console does.
+void tst_ConfigRules::configBindsTheKeyAsTheGameReadsIt() {
+    QFETCH(QByteArray, config);
+    QFETCH(QString, key);
+    QFETCH(bool, binds);
+    QCOMPARE(bindsKey(config, key), binds);
 }
 
 void tst_ConfigRules::virtualStoreCopyKeepsThePathBelowTheDrive_data() {

@@ -4,7 +4,10 @@
 // same key, and what a refused backup or append says.
 
 #include "browser_fixture.h"
+#include "config_tools/windows_places_p.h"
 #include "config_tools/write_rules.h"
+#include "files/fault_hook_p.h"
+#include "running_game/process_source_p.h"
 #include "running_game/running_game.h"
 #include "system_reason.h"
 
@@ -123,6 +126,21 @@ void tst_ConfigWrites::runningGameAsksWhereTheLineGoes() {
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s), config);
     QCOMPARE(m_fixture->read(u"work/q4base/autoexec.cfg"_s), autoExec);
     QCOMPARE(messages().mid(1), copied.isEmpty() ? QStringList() : QStringList{copied});
+
+    // The file list shows autoexec.cfg once it is there, made by Hueloom or
+    // not, and the file chosen stays selected; the question above was the
+    // only one, so no click was handled again.
+    const auto* files = BrowserFixture::control<QListView>(m_fixture->copyWindow(), u"filFile1"_s);
+    QStringList rows;
+    for (int row = 0; row < files->model()->rowCount(); ++row)
+        rows.append(files->model()->index(row, 0).data().toString());
+    const QStringList listed = autoExec == "<missing>"
+                                   ? QStringList{u"Quake4Config.cfg"_s}
+                                   : QStringList{u"autoexec.cfg"_s, u"Quake4Config.cfg"_s};
+    QCOMPARE(rows, listed);
+    const QModelIndexList selected = files->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().data().toString(), u"Quake4Config.cfg"_s);
 }
 
 void tst_ConfigWrites::withoutTheGameNothingIsAsked_data() {

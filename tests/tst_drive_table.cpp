@@ -1,6 +1,7 @@
 // Drives mapped onto folders: where they go in the drive table, the folder
 // each starts in, and how their arrival is told.
 
+#include "files/drive_table_p.h"
 #include "files/drives.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 // file-size limit, missing files) and from the module's fault hook
 // otherwise.
 
+#include "files/fault_hook_p.h"
 #include "files/file_ops.h"
 #include "system_reason.h"
 

@@ -120,6 +120,8 @@ void tst_InGamePreview::f2OpensItBesideTheMainWindowKeepingTheFocus_data() {
 
 void tst_InGamePreview::f2OpensItBesideTheMainWindowKeepingTheFocus() {
     QFETCH(QString, from);
+    // The offscreen screen has room beside the main window only on one side.
+    moveMainWindowLeft();
     QWidget* window = mainWindow();
     if (from.startsWith(u"cmdCustomColors"_s)) {
         m_fixture->program->frmCustomColors().form().show();

@@ -1,6 +1,7 @@
 // Knowing the game among the machine's processes: by the file it runs,
 // natively or under Wine or Proton, and in the machine's real list.
 
+#include "running_game/process_source_p.h"
 #include "running_game/running_game.h"
 
 #include <QFile>

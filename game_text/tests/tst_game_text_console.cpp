@@ -4,7 +4,9 @@
 // Row names say which part of the behaviour they check.
 
 #include "console_p.h"
+#include "game_text/config_text.h"
 #include "game_text/key_names.h"
+#include "game_text/windows_1252.h"
 #include "test_printers.h"
 
 #include <QRegularExpression>
@@ -21,6 +23,10 @@ private slots:
     void tokenizerReadsArguments_data();
     void tokenizerReadsArguments();
     void tokenizerKeepsAtMost64Arguments();
+    void configTextSplitsAsTheBuffer_data() { bufferSplitsCommands_data(); }
+    void configTextSplitsAsTheBuffer();
+    void configTextReadsAsTheTokenizer_data() { tokenizerReadsArguments_data(); }
+    void configTextReadsAsTheTokenizer();
     void tokenizerStopsWhenTheArgumentBufferIsFull();
     void keyNamesOfTheBindCommand_data();
     void keyNamesOfTheBindCommand();
@@ -129,6 +135,36 @@ void tst_GameTextConsole::tokenizerReadsArguments() {
     QFETCH(QString, command);
     QFETCH(QStringList, args);
     QCOMPARE(tokenize(command), args);
+}
+
+// The config reader agrees with the console on every row of its tables:
+// each command, with its arguments; a command without any is left out.
+static QList<QStringList> configCommandsAsText(const QString& text) {
+    QList<QStringList> commands;
+    for (const ConfigCommand& command : configCommands(toWindows1252(text))) {
+        QStringList arguments;
+        for (const QByteArray& argument : command)
+            arguments.append(fromWindows1252(argument));
+        commands.append(arguments);
+    }
+    return commands;
+}
+
+void tst_GameTextConsole::configTextSplitsAsTheBuffer() {
+    QFETCH(QString, text);
+    QList<QStringList> expected;
+    for (const QString& command : splitCommands(text)) {
+        if (!tokenize(command).isEmpty())
+            expected.append(tokenize(command));
+    }
+    QCOMPARE(configCommandsAsText(text), expected);
+}
+
+void tst_GameTextConsole::configTextReadsAsTheTokenizer() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, args);
+    QCOMPARE(configCommandsAsText(command),
+             args.isEmpty() ? QList<QStringList>() : QList<QStringList>{args});
 }
 
 void tst_GameTextConsole::tokenizerKeepsAtMost64Arguments() {

@@ -72,7 +72,7 @@ private slots:
         QFETCH(GamePlace, place);
         QFETCH(int, position);
         QFETCH(QString, words);
-        const std::vector<PlaceFinding> found = placeFindings(name);
+        const std::vector<PlaceFinding> found = placeFindings(EncodedName(name));
         const PlaceFinding* finding = find(found, kind);
         QVERIFY(finding);
         QCOMPARE(finding->place, place);
@@ -81,28 +81,34 @@ private slots:
     }
 
     void limitsNotReached() {
-        const std::vector<PlaceFinding> found = placeFindings(u"^1Vex^7tor"_s);
+        const std::vector<PlaceFinding> found = placeFindings(EncodedName(u"^1Vex^7tor"_s));
         QCOMPARE(found.size(), std::size_t(1)); // only the team kill feed's
-        QVERIFY(!find(placeFindings(QString(23, u'a')), PlaceFindingKind::NameBoxTooLong));
-        QVERIFY(!find(placeFindings(QString(31, u'a')), PlaceFindingKind::TournamentHistoryCut));
-        QVERIFY(!find(placeFindings(QString(123, u'a')), PlaceFindingKind::ChatCut));
+        QVERIFY(
+            !find(placeFindings(EncodedName(QString(23, u'a'))), PlaceFindingKind::NameBoxTooLong));
+        QVERIFY(!find(placeFindings(EncodedName(QString(31, u'a'))),
+                      PlaceFindingKind::TournamentHistoryCut));
+        QVERIFY(!find(placeFindings(EncodedName(QString(123, u'a'))), PlaceFindingKind::ChatCut));
         // A lone caret at the end stays a caret: "^^0" is no code.
-        QVERIFY(!find(placeFindings(u"Vex^"_s), PlaceFindingKind::CodeCompleted));
-        QVERIFY(!find(placeFindings(u"^iw16"_s), PlaceFindingKind::IconNeedsDefinition));
+        QVERIFY(!find(placeFindings(EncodedName(u"Vex^"_s)), PlaceFindingKind::CodeCompleted));
+        QVERIFY(
+            !find(placeFindings(EncodedName(u"^iw16"_s)), PlaceFindingKind::IconNeedsDefinition));
         QCOMPARE(chatMessageRoom(u"Vex"_s), 230);
         QCOMPARE(chatMessageRoom(QString(300, u'a')), 0);
     }
 
     void caseOnlyChangeIgnored() {
-        QVERIFY(find(placeFindings(u"VexTor"_s, u"vextor"_s), PlaceFindingKind::CaseOnlyChange));
-        QVERIFY(!find(placeFindings(u"VexTor"_s, u"VexTor"_s), PlaceFindingKind::CaseOnlyChange));
-        QVERIFY(!find(placeFindings(u"VexTor"_s, u"Vex"_s), PlaceFindingKind::CaseOnlyChange));
+        QVERIFY(find(placeFindings(EncodedName(u"VexTor"_s), u"vextor"_s),
+                     PlaceFindingKind::CaseOnlyChange));
+        QVERIFY(!find(placeFindings(EncodedName(u"VexTor"_s), u"VexTor"_s),
+                      PlaceFindingKind::CaseOnlyChange));
+        QVERIFY(!find(placeFindings(EncodedName(u"VexTor"_s), u"Vex"_s),
+                      PlaceFindingKind::CaseOnlyChange));
     }
 
     void joinedToTheNameFindings() {
         // w10 is no longer called unknown; the places' findings follow.
         std::vector<Finding> findings = nameFindings(u"^iw10\tx"_s);
-        appendPlaceFindings(u"^iw10\tx"_s, findings);
+        appendPlaceFindings(EncodedName(u"^iw10\tx"_s), findings);
         QVERIFY(std::none_of(findings.begin(), findings.end(),
                              [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
         QCOMPARE(std::count_if(findings.begin(), findings.end(),
@@ -110,7 +116,7 @@ private slots:
                  2);
         // An icon the game does not have is still unknown.
         std::vector<Finding> unknown = nameFindings(u"^iw16"_s);
-        appendPlaceFindings(u"^iw16"_s, unknown);
+        appendPlaceFindings(EncodedName(u"^iw16"_s), unknown);
         QVERIFY(std::any_of(unknown.begin(), unknown.end(),
                             [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
     }

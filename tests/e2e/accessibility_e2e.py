@@ -323,9 +323,36 @@ def custom_colour_window_reads_as_designed(app):
     app.wait(f'the tooltip "{pointed.description}"', tooltip)
 
 
+def preview_game_folder_list_reads_as_designed(app):
+    """The preview's list of installations: a combo box that the caption
+    "Game folder:" labels (the bridge names a combo box by the entry it
+    shows), described, with its entries, "Other folder…" last, in the list
+    it opens."""
+    accessible_app = application(app)
+    accessible_window(app, accessible_app, e2e.MAIN_TITLE)
+    app.key("F2")
+    preview = accessible_window(app, accessible_app, e2e.PREVIEW_TITLE)
+    caption = find(preview, "Game folder:", pyatspi.ROLE_LABEL)
+    labelled = [relation.getTarget(index) for relation in caption.getRelationSet()
+                if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                for index in range(relation.getNTargets())]
+    expect(len(labelled) == 1 and labelled[0].getRole() == pyatspi.ROLE_COMBO_BOX,
+           f'"Game folder:" labels {[item.getRoleName() for item in labelled]}')
+    folders = labelled[0]
+    expect_described(folders)
+    # No installation in this home: once the search has ended the list says
+    # so, and offers the dialog.
+    def entries():
+        names = [item.name for item in controls(folders)
+                 if item.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_MENU_ITEM)]
+        return names == ["No installation found", "Other folder…"], names
+    app.wait("the entries of the game folder list", entries)
+
+
 CASES = [
     main_window_reads_as_designed,
     custom_colour_window_reads_as_designed,
+    preview_game_folder_list_reads_as_designed,
 ]
 
 

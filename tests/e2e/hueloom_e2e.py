@@ -40,6 +40,8 @@ COPY_TITLE = "Copy Quake4Config"
 BACKUP_TITLE = "Backup Quake4Config"
 MESSAGE_TITLE = "Hueloom"
 PREVIEW_TITLE = "In-game Preview"
+FOLDER_DIALOG_TITLE = "The game's folder, or its q4base"
+CHAT_YELLOW = (255, 255, 141)
 
 REQUIRED_TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwd")
 
@@ -669,6 +671,50 @@ def preview_option_opens_it_at_start(app, options):
     app.expect_text_box(app.main, MAIN["txtPreview"], bind_line("n", "Vex"))
 
 
+def other_folder_redraws_the_places_in_its_fonts(app, options):
+    """The preview's "Game folder:" list, "Other folder…" and Qt's own folder
+    dialog, driven from the keyboard: the places are drawn again in the fonts
+    of the installation chosen, whose glyphs are solid blocks."""
+    expect(options.make_game, "--make-game was not given")
+    game = os.path.join(os.path.dirname(app.home), "game")
+    subprocess.run([options.make_game, game], check=True, stdin=subprocess.DEVNULL,
+                   capture_output=True, timeout=TIMEOUT)
+    app.type("WWW")
+    app.key("F2")
+    preview = app.wait_for_window(PREVIEW_TITLE)
+
+    def blocks():
+        """Solid blocks of chat's yellow, 6 × 6 pixels or more."""
+        width, height, pixel = app.pixels(preview)
+        found = 0
+        for y in range(0, height - 6, 3):
+            for x in range(0, width - 6, 3):
+                if pixel(x, y) == CHAT_YELLOW and all(
+                        pixel(x + dx, y + dy) == CHAT_YELLOW
+                        for dy in range(6) for dx in range(6)):
+                    found += 1
+        return found
+    before = blocks()
+    expect(before == 0, f"{before} yellow blocks before any installation was chosen")
+
+    app.display.xdotool("windowactivate", "--sync", preview)
+    app.wait_active(preview, "the preview")
+    app.key("alt+g")
+    app.key("End")
+    dialog = app.wait_for_window(FOLDER_DIALOG_TITLE)
+    app.wait_active(dialog, "the folder dialog")
+    app.type(game)
+    app.key("Return")
+
+    def dialog_gone():
+        if not app.windows(FOLDER_DIALOG_TITLE):
+            return True, None
+        app.key("Return")  # the first one may only have closed the completion
+        return False, None
+    app.wait("the folder dialog to close", dialog_gone)
+    app.wait("the places in the installation's block font", lambda: (blocks() > 0, None))
+
+
 CASES = [
     main_window_appears,
     composing_a_name_gives_the_bind_line,
@@ -677,6 +723,7 @@ CASES = [
     exit_ends_the_program_with_every_window,
     f2_opens_the_in_game_preview_in_the_names_colours,
     preview_option_opens_it_at_start,
+    other_folder_redraws_the_places_in_its_fonts,
 ]
 CONFIG_WINDOW_CASES = [
     copy_to_cfg_appends_the_bind_line,
@@ -725,6 +772,7 @@ def main():
                         help="also run the cases of the Copy and Backup windows")
     parser.add_argument("--case", action="append", help="run only the case(s) of this name")
     parser.add_argument("--screenshots", help="save the screen after each case into this folder")
+    parser.add_argument("--make-game", help="the program that makes a small installation")
     options = parser.parse_args()
 
     missing = [tool for tool in REQUIRED_TOOLS if not shutil.which(tool)]

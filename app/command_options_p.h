@@ -1,0 +1,58 @@
+#pragma once
+
+// The command line's options, Qt's own options that the application objects
+// take, and the help that lists both.
+
+#include <QCommandLineOption>
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace hueloom::app {
+
+using namespace Qt::StringLiterals;
+
+struct Options {
+    QCommandLineOption preview{u"preview"_s,
+                               u"Opens the in-game preview beside the main window."_s};
+    QCommandLineOption render{u"render"_s,
+                              u"Writes the preview picture of NAME (needs --output)."_s, u"NAME"_s};
+    QCommandLineOption output{u"output"_s, u"The PNG file --render writes."_s, u"FILE"_s};
+    QCommandLineOption scale{u"scale"_s, u"Scale of the --render picture, 1 to 8 (default 1)."_s,
+                             u"N"_s, u"1"_s};
+    QCommandLineOption check{u"check"_s,
+                             u"Prints the counts and findings for NAME; exits 1 when the bind "
+                             u"cannot carry it."_s,
+                             u"NAME"_s};
+    QCommandLineOption key{u"key"_s, u"The key --check binds (default n)."_s, u"KEY"_s, u"n"_s};
+    QCommandLineOption bind{u"bind"_s, u"Prints the bind line of KEY and NAME (NAME follows)."_s,
+                            u"KEY"_s};
+    QCommandLineOption gradient{
+        u"gradient"_s,
+        u"Prints TEXT with a gradient from FROM to TO (TO and TEXT follow); colours are three "
+        u"digits 0-9 for red, green and blue, 900 is red."_s,
+        u"FROM"_s};
+    QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
+    QCommandLineOption place{u"place"_s,
+                             u"--render draws the name where the game shows it: scoreboard, "
+                             u"chat, killfeed, frag, browser, namebox, console or all."_s,
+                             u"PLACE"_s};
+    QCommandLineOption game{u"game"_s,
+                            u"The installation whose fonts the in-game preview and --place "
+                            u"use: its q4base folder or the folder above (default: the one the "
+                            u"folder search finds)."_s,
+                            u"DIR"_s};
+};
+
+// Declares the options and the program's description to the parser.
+void describe(QCommandLineParser& parser, const Options& options);
+
+// --help-all: the options, then Qt's own.
+QString helpAllText(const QCommandLineParser& parser);
+
+// The arguments without Qt's own options (-platform, -style, -session …)
+// and their values, which the application objects take.
+QStringList withoutToolkitOptions(const QStringList& arguments);
+
+} // namespace hueloom::app

@@ -1,0 +1,25 @@
+#include "config_text.h"
+
+#include "console_p.h"
+
+namespace hueloom::game_text {
+
+QList<ConfigCommand> configCommands(QByteArrayView text) {
+    QList<ConfigCommand> commands;
+    const SettingValue unknown = [](QByteArrayView) { return QByteArray(); };
+    for (const QByteArrayView command : commandsIn(text)) {
+        ArgumentReading reading = readArguments(command, unknown);
+        if (!reading.arguments.isEmpty())
+            commands.append(std::move(reading.arguments));
+    }
+    return commands;
+}
+
+std::optional<int> bindKeyNumber(const ConfigCommand& command) {
+    // "bind KEY" alone shows the binding and binds nothing.
+    if (command.size() < 3 || command.front().compare("bind", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return keyNumber(QByteArrayView(command.at(1)));
+}
+
+} // namespace hueloom::game_text
