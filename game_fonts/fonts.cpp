@@ -6,7 +6,7 @@
 #include "tga.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace hueloom::game_fonts::detail {
 
@@ -20,7 +20,11 @@ std::shared_ptr<const FontFace> loadFace(GameFiles& files, const QString& langua
     const QString base = u"fonts/%1/%2_%3"_s.arg(language, font).arg(pointSize);
     const QString datPath = base + u".fontdat"_s;
     if (!files.exists(datPath)) {
-        *problem = u"%1: in no archive and not a loose file"_s.arg(datPath);
+        // An archive that could not be read may have held it.
+        *problem = files.problems().isEmpty()
+                       ? u"%1: in no archive and not a loose file"_s.arg(datPath)
+                       : u"%1: in no archive that could be read and not a loose file (%2)"_s.arg(
+                             datPath, files.problems().join(u"; "_s));
         return nullptr;
     }
     FileRead dat = files.read(datPath, kFontdatBytes);
@@ -60,6 +64,19 @@ std::shared_ptr<const FontFace> loadFace(GameFiles& files, const QString& langua
     return face;
 }
 
+// The sizes that stand in for a missing one, in the order tried: the
+// 48-point files for 24, else the nearest.
+std::array<int, 2> standInsFor(int pointSize) {
+    switch (pointSize) {
+    case 12:
+        return {24, 48};
+    case 24:
+        return {48, 12};
+    default:
+        return {24, 12};
+    }
+}
+
 } // namespace
 
 int sizeIndex(int pointSize) {
@@ -72,7 +89,7 @@ void loadFont(GameFiles& files, Installation& installation, const FontNeed& need
     font.name = need.font;
     std::vector<int> wanted;
     for (const float scale : need.scales) {
-        const int size = pointSizeForScale(scale);
+        const int size = pointSizeForScale(scale, installation.limits);
         if (std::find(wanted.begin(), wanted.end(), size) == wanted.end())
             wanted.push_back(size);
     }
@@ -98,35 +115,26 @@ void loadFont(GameFiles& files, Installation& installation, const FontNeed& need
     for (const int size : wanted) {
         if (tryLoad(size))
             continue;
-        // A missing size is taken from another, nearest first.
-        std::vector<int> others(kPointSizes.begin(), kPointSizes.end());
-        std::sort(others.begin(), others.end(),
-                  [&](int a, int b) { return std::abs(a - size) < std::abs(b - size); });
-        for (const int other : others) {
-            if (other != size && tryLoad(other))
+        for (const int other : standInsFor(size)) {
+            if (tryLoad(other))
                 break;
         }
     }
-    // Fill every slot from the nearest size loaded.
-    for (std::size_t i = 0; i < font.sizes.size(); ++i) {
-        if (font.sizes[i])
-            continue;
-        for (int distance = 1; distance < 3 && !font.sizes[i]; ++distance) {
-            for (const int j : {int(i) - distance, int(i) + distance}) {
-                if (j >= 0 && j < 3 && font.sizes[std::size_t(j)] &&
-                    font.sizes[std::size_t(j)]->pointSize == kPointSizes[std::size_t(j)]) {
-                    font.sizes[i] = font.sizes[std::size_t(j)];
-                    break;
-                }
-            }
+    // Fill every slot from a size loaded as itself, in the same order.
+    for (const int size : kPointSizes) {
+        auto& slot = font.sizes[std::size_t(sizeIndex(size))];
+        for (const int other : standInsFor(size)) {
+            const auto& from = font.sizes[std::size_t(sizeIndex(other))];
+            if (!slot && from && from->pointSize == other)
+                slot = from;
         }
     }
     const bool any = std::any_of(font.sizes.begin(), font.sizes.end(),
                                  [](const auto& face) { return bool(face); });
-    if (!any && installation.failure.isEmpty())
-        installation.failure = u"font %1: %2"_s.arg(need.font, firstProblem);
     if (any)
         installation.fonts.insert(need.font, std::move(font));
+    else
+        installation.fontProblems.insert(need.font, firstProblem);
 }
 
 } // namespace hueloom::game_fonts::detail

@@ -8,13 +8,13 @@ namespace {
 using namespace Qt::StringLiterals;
 } // namespace
 
-const FontFace* GameFont::face(float scale) const {
-    return sizes[std::size_t(detail::sizeIndex(pointSizeForScale(scale)))].get();
+const FontFace* GameFont::face(float scale, SizeLimits limits) const {
+    return sizes[std::size_t(detail::sizeIndex(pointSizeForScale(scale, limits)))].get();
 }
 
 const FontFace* Installation::face(const QString& font, float scale) const {
     const auto found = fonts.constFind(font);
-    return found == fonts.constEnd() ? nullptr : found->face(scale);
+    return found == fonts.constEnd() ? nullptr : found->face(scale, limits);
 }
 
 std::vector<FontNeed> placeFontNeeds() {
@@ -31,9 +31,15 @@ loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool
         installation->failure = files.failure();
         return installation;
     }
-    installation->language = fontLanguage(readSysLang(files.q4base()));
+    const PlayerSettings settings = readPlayerSettings(files);
+    installation->language = fontLanguage(settings.sysLang);
+    installation->limits = settings.limits;
     for (const FontNeed& need : needs)
         detail::loadFont(files, *installation, need);
+    // Each font stands in on its own; only with none can nothing be drawn.
+    if (installation->fonts.isEmpty() && !needs.empty())
+        installation->failure = u"font %1: %2"_s.arg(
+            needs.front().font, installation->fontProblems.value(needs.front().font));
     if (icons)
         detail::loadIcons(files, *installation);
     installation->problems = files.problems() + installation->problems;

@@ -17,6 +17,8 @@ namespace hueloom::game_fonts::detail {
 // No page of the game's comes near: 4096 × 4096, 32 bits, and its header.
 inline constexpr qint64 kMaxPageBytes = 4096LL * 4096 * 4 + 4096;
 inline constexpr qint64 kMaxDefBytes = 4LL << 20;
+// The game's largest menu is about a megabyte of text.
+inline constexpr qint64 kMaxMenuBytes = 16LL << 20;
 inline constexpr qint64 kMaxMaterialFileBytes = 16LL << 20;
 inline constexpr qint64 kMaxMaterialBytesInAll = 96LL << 20;
 inline constexpr qint64 kMaxIconBytes = 4LL << 20;
@@ -30,8 +32,9 @@ int sizeIndex(int pointSize);
 // in problems and, for the first, the installation's failure.
 void loadFont(GameFiles& files, Installation& installation, const FontNeed& need);
 
-// The player's icons from def/player.def, their pictures found through the
-// materials.
+// The player's icons from def/player.def and the menus' definitions, and
+// the console's characters (the material gfx/2d/bigchars), their pictures
+// found through the materials.
 void loadIcons(GameFiles& files, Installation& installation);
 
 // The first picture a material's stages map, by the material's name (lower
