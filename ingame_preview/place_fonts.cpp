@@ -50,10 +50,18 @@ std::shared_ptr<const PlaceFonts> PlaceFonts::standIn(const QString& reason) {
 }
 
 QString PlaceFonts::statusLine() const {
-    if (m_installation)
-        return u"Drawn in the game's own fonts from %1 (%2)."_s.arg(m_installation->q4base,
-                                                                    m_installation->language);
-    return u"Drawn with a stand-in font: %1."_s.arg(m_reason);
+    if (!m_installation)
+        return u"Drawn with a stand-in font: %1."_s.arg(m_reason);
+    QString line = u"Drawn in the game's own fonts from %1 (%2)."_s.arg(m_installation->q4base,
+                                                                        m_installation->language);
+    // A font that failed stands in on its own; the others are the game's.
+    QStringList fonts = m_installation->fontProblems.keys();
+    fonts.sort();
+    for (const QString& font : std::as_const(fonts))
+        line += u" %1 with a stand-in: %2."_s.arg(font, m_installation->fontProblems.value(font));
+    if (m_installation->consoleCharacters.isNull())
+        line += u" The console with a stand-in: gfx/2d/bigchars not found."_s;
+    return line;
 }
 
 const FontFace& PlaceFonts::face(const QString& font, float scale) const {
@@ -61,14 +69,17 @@ const FontFace& PlaceFonts::face(const QString& font, float scale) const {
         if (const FontFace* face = m_installation->face(font, scale))
             return *face;
     }
-    const int size = game_fonts::pointSizeForScale(scale);
+    const int size = game_fonts::pointSizeForScale(
+        scale, m_installation ? m_installation->limits : game_fonts::SizeLimits{});
     if (font == u"profont"_s)
         return m_standIns->face(u"DejaVu Sans Mono"_s, size, false);
     return m_standIns->face(NamePicture::gameFont().family(), size, true);
 }
 
-const FontFace& PlaceFonts::consoleFace() const {
-    return m_standIns->face(u"DejaVu Sans Mono"_s, 16, false, 8, 16);
+QImage PlaceFonts::consoleCharacters() const {
+    if (m_installation && !m_installation->consoleCharacters.isNull())
+        return m_installation->consoleCharacters;
+    return m_standIns->consoleCharacters();
 }
 
 bool PlaceFonts::drawsIcon(const QString& code) const {

@@ -37,8 +37,10 @@ public:
     // The size of a font the game draws at the scale; a stand-in's when
     // the installation has none.
     const game_fonts::FontFace& face(const QString& font, float scale) const;
-    // The console's 8 × 16 cells.
-    const game_fonts::FontFace& consoleFace() const;
+    // The console's characters: a picture of 16 × 16 cells, byte b in row
+    // b / 16 and column b mod 16, white where a glyph is; the installation's
+    // gfx/2d/bigchars, or a stand-in.
+    QImage consoleCharacters() const;
     // Whether the game draws an icon for the code: the installation defines
     // it, or the game's own code writes it and the game ships it.
     bool drawsIcon(const QString& code) const;

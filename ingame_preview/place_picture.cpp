@@ -5,6 +5,8 @@
 #include "places/places_p.h"
 #include "text_writer_p.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace hueloom::ingame_preview {
@@ -18,14 +20,15 @@ struct PlaceInfo {
     int height; // canvas pixels
 };
 
-constexpr std::array<PlaceInfo, 7> kPlaceInfo{{
+constexpr std::array<PlaceInfo, kAllPlaces.size()> kPlaceInfo{{
     {Place::Scoreboard, u"scoreboard", u"Scoreboard", 23},
-    {Place::Chat, u"chat", u"Chat", 20},
+    {Place::Chat, u"chat", u"Chat", 46},
     {Place::KillFeed, u"killfeed", u"Kill feed", 50},
-    {Place::FragNotice, u"frag", u"Frag notice", 28},
-    {Place::Browser, u"browser", u"Server browser", 40},
+    {Place::FragNotice, u"frag", u"Frag notice", 56},
+    {Place::Crosshair, u"crosshair", u"Crosshair name", 46},
+    {Place::Browser, u"browser", u"Server browser", 36},
     {Place::NameBox, u"namebox", u"Name box", 24},
-    {Place::Console, u"console", u"Console", 22},
+    {Place::Console, u"console", u"Console", 54},
 }};
 
 const PlaceInfo& infoOf(Place place) {
@@ -49,6 +52,9 @@ void drawPlace(Place place, Writer& writer, Canvas& canvas, const QString& name,
         break;
     case Place::FragNotice:
         places::drawFragNotice(context, bytes);
+        break;
+    case Place::Crosshair:
+        places::drawCrosshair(context, bytes);
         break;
     case Place::Browser:
         places::drawBrowser(context, bytes);
@@ -74,6 +80,13 @@ std::optional<Place> placeFromKey(const QString& key) {
             return info.place;
     }
     return std::nullopt;
+}
+
+QString placeKeyList() {
+    QStringList keys;
+    for (const PlaceInfo& info : kPlaceInfo)
+        keys.append(QString::fromUtf16(info.key));
+    return keys.join(QStringLiteral(", "));
 }
 
 QString placeTitle(Place place) {

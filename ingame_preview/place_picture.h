@@ -17,15 +17,18 @@
 
 namespace hueloom::ingame_preview {
 
-enum class Place { Scoreboard, Chat, KillFeed, FragNotice, Browser, NameBox, Console };
+enum class Place { Scoreboard, Chat, KillFeed, FragNotice, Crosshair, Browser, NameBox, Console };
 
-inline constexpr std::array kAllPlaces{Place::Scoreboard, Place::Chat,    Place::KillFeed,
-                                       Place::FragNotice, Place::Browser, Place::NameBox,
-                                       Place::Console};
+inline constexpr std::array kAllPlaces{Place::Scoreboard, Place::Chat,      Place::KillFeed,
+                                       Place::FragNotice, Place::Crosshair, Place::Browser,
+                                       Place::NameBox,    Place::Console};
 
-// "scoreboard", "chat", "killfeed", "frag", "browser", "namebox", "console".
+// "scoreboard", "chat", "killfeed", "frag", "crosshair", "browser",
+// "namebox", "console".
 QString placeKey(Place place);
 std::optional<Place> placeFromKey(const QString& key);
+// Every place's key, for the player: "scoreboard, chat, …, namebox, console".
+QString placeKeyList();
 // "Scoreboard", "Chat", ... for the player.
 QString placeTitle(Place place);
 

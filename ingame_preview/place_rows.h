@@ -1,9 +1,11 @@
 #pragma once
 
 // The preview's rows of places: the name as the game's scoreboard, chat,
-// kill feed, frag notice, server browser, name box and console show it, in
-// the game's own fonts once they have been read from the installation, and
-// one line saying what they are drawn with.
+// kill feed, frag notice, crosshair, server browser, name box and console
+// show it, in the game's own fonts once they have been read from the
+// installation, and one line saying what they are drawn with.
+
+#include "place_picture.h"
 
 #include <QString>
 #include <QWidget>
@@ -45,7 +47,7 @@ private:
     QLabel* m_status;
     QComboBox* m_scale;
     QScrollArea* m_scroll = nullptr;
-    std::array<QLabel*, 7> m_rows{};
+    std::array<QLabel*, kAllPlaces.size()> m_rows{};
     std::optional<QString> m_name;
 };
 

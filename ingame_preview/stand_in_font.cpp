@@ -19,25 +19,24 @@ using game_fonts::FontFace;
 using game_fonts::Glyph;
 } // namespace
 
-std::shared_ptr<const FontFace> makeStandInFace(const QString& family, int pointSize, bool bold,
-                                                int cellWidth, int cellHeight) {
+std::shared_ptr<const FontFace> makeStandInFace(const QString& family, int pointSize, bool bold) {
     QFont font(family);
     font.setFamilies({family, u"DejaVu Sans"_s});
     font.setBold(bold);
-    font.setPixelSize(cellWidth ? cellHeight - 3 : pointSize);
+    font.setPixelSize(pointSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     const QFontMetricsF metrics(font);
-    const int cell = cellWidth ? std::max(cellWidth, cellHeight) : int(std::ceil(pointSize * 1.8));
+    const int cell = int(std::ceil(pointSize * 1.8));
     const int side = cell * 16;
     QImage page(side, side, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::transparent);
     auto face = std::make_shared<FontFace>();
     face->name = family;
-    face->pointSize = cellWidth ? 48 : pointSize;
+    face->pointSize = pointSize;
     face->metrics.pointSize = float(face->pointSize);
-    face->metrics.ascent = float(cellWidth ? cellHeight - 3 : metrics.ascent());
+    face->metrics.ascent = float(metrics.ascent());
     face->metrics.descent = float(metrics.descent());
-    face->metrics.lineHeight = float(cellWidth ? cellHeight : metrics.height());
+    face->metrics.lineHeight = float(metrics.height());
     QPainter painter(&page);
     painter.setFont(font);
     painter.setPen(Qt::white);
@@ -46,20 +45,6 @@ std::shared_ptr<const FontFace> makeStandInFace(const QString& family, int point
         const int x = byte % 16 * cell;
         const int y = byte / 16 * cell;
         Glyph& glyph = face->metrics.glyphs[std::size_t(byte)];
-        if (cellWidth) {
-            // The console: every character in a cell of its own.
-            glyph = {float(cellWidth),
-                     float(cellHeight),
-                     float(cellWidth),
-                     0,
-                     float(cellHeight - 4),
-                     float(x) / float(side),
-                     float(y) / float(side),
-                     float(x + cellWidth) / float(side),
-                     float(y + cellHeight) / float(side)};
-            painter.drawText(QPointF(x, y + cellHeight - 3), QString(character));
-            continue;
-        }
         const QRectF bounds = metrics.boundingRect(character);
         const int left = int(std::floor(bounds.left()));
         const int top = int(std::floor(bounds.top()));
@@ -84,6 +69,25 @@ std::shared_ptr<const FontFace> makeStandInFace(const QString& family, int point
     return face;
 }
 
+QImage makeStandInConsole() {
+    constexpr int kCellWidth = 8;
+    constexpr int kCellHeight = 16;
+    QImage page(16 * kCellWidth, 16 * kCellHeight, QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    QFont font(u"DejaVu Sans Mono"_s);
+    font.setPixelSize(kCellHeight - 3);
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int byte = 33; byte < 256; ++byte) {
+        const QChar character = game_text::characterOf(static_cast<unsigned char>(byte));
+        painter.drawText(
+            QRectF(byte % 16 * kCellWidth, byte / 16 * kCellHeight, kCellWidth, kCellHeight),
+            Qt::AlignCenter, QString(character));
+    }
+    return page;
+}
+
 QImage makeStandInIcon(const QString& code, int height) {
     QImage picture = iconPicture(code, height).toImage();
     if (picture.isNull()) {
@@ -103,14 +107,19 @@ QImage makeStandInIcon(const QString& code, int height) {
     return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
-const FontFace& StandInCache::face(const QString& family, int pointSize, bool bold, int cellWidth,
-                                   int cellHeight) {
+const FontFace& StandInCache::face(const QString& family, int pointSize, bool bold) {
     const QMutexLocker lock(&m_mutex);
-    const auto key = std::make_tuple(family, pointSize, bold, cellWidth);
+    const auto key = std::make_tuple(family, pointSize, bold);
     if (const auto found = m_faces.find(key); found != m_faces.end())
         return *found->second;
-    return *m_faces.emplace(key, makeStandInFace(family, pointSize, bold, cellWidth, cellHeight))
-                .first->second;
+    return *m_faces.emplace(key, makeStandInFace(family, pointSize, bold)).first->second;
+}
+
+QImage StandInCache::consoleCharacters() {
+    const QMutexLocker lock(&m_mutex);
+    if (m_console.isNull())
+        m_console = makeStandInConsole();
+    return m_console;
 }
 
 QImage StandInCache::icon(const QString& code, int height) {

@@ -19,11 +19,12 @@
 
 namespace hueloom::ingame_preview {
 
-// A face of the family at the pixel size. With a cell size, every byte
-// takes a cell of its own, as in the console.
+// A face of the family at the pixel size.
 std::shared_ptr<const game_fonts::FontFace> makeStandInFace(const QString& family, int pointSize,
-                                                            bool bold, int cellWidth = 0,
-                                                            int cellHeight = 0);
+                                                            bool bold);
+
+// The console's characters in 16 × 16 cells of 8 × 16 pixels, white.
+QImage makeStandInConsole();
 
 // The icon's picture at the height: the preview's own drawing of a code it
 // knows, else a neutral marker with the code.
@@ -31,19 +32,19 @@ QImage makeStandInIcon(const QString& code, int height);
 
 class StandInCache {
 public:
-    const game_fonts::FontFace& face(const QString& family, int pointSize, bool bold,
-                                     int cellWidth = 0, int cellHeight = 0);
+    const game_fonts::FontFace& face(const QString& family, int pointSize, bool bold);
     QImage icon(const QString& code, int height);
+    QImage consoleCharacters();
 
 private:
     // Faces are handed out by reference and kept: their keys are the two
-    // families at the game's three sizes and the console's cells. Icons
+    // families at the game's three sizes. Icons
     // come at any height, so their cache starts again past its bound.
     static constexpr qsizetype kMaxIcons = 256;
     QMutex m_mutex;
-    std::map<std::tuple<QString, int, bool, int>, std::shared_ptr<const game_fonts::FontFace>>
-        m_faces;
+    std::map<std::tuple<QString, int, bool>, std::shared_ptr<const game_fonts::FontFace>> m_faces;
     QHash<std::pair<QString, int>, QImage> m_icons;
+    QImage m_console;
 };
 
 } // namespace hueloom::ingame_preview

@@ -2,6 +2,7 @@
 
 #include "place_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,9 +13,8 @@ namespace {
 using game_fonts::FontFace;
 using game_fonts::Glyph;
 
-// The pen moves by whole canvas pixels: the advance times the unit,
-// rounded up.
-float penStep(float distance) {
+// Whole canvas pixels, rounded up; a hair of float error is not a pixel.
+float roundedUp(float distance) {
     return std::ceil(distance - 1e-4f);
 }
 
@@ -24,95 +24,157 @@ Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
     : m_canvas(canvas)
     , m_fonts(fonts) {}
 
-std::vector<TextItem> Writer::items(QByteArrayView bytes, Rgba colour) const {
+Line Writer::items(QByteArrayView bytes, Rgba colour) const {
     return textItems(bytes, colour,
                      [this](const QString& code) { return m_fonts.drawsIcon(code); });
 }
 
-float Writer::iconHeight(const Style& style) const {
-    return style.face->metrics.glyphs['W'].height * style.face->unit(style.scale);
+const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
+    auto found = m_facts.constFind(&face);
+    if (found != m_facts.constEnd())
+        return *found;
+    FaceFacts facts{0, 0};
+    for (const Glyph& glyph : face.metrics.glyphs) {
+        if (glyph.advance < 0 || std::isnan(facts.reach))
+            facts.reach = std::numeric_limits<float>::quiet_NaN();
+        else
+            facts.reach = std::min(facts.reach, glyph.left);
+        facts.tallest = std::max(facts.tallest, glyph.height);
+    }
+    return *m_facts.insert(&face, facts);
 }
 
-float Writer::iconWidth(const QString& code, const Style& style) const {
+float Writer::iconAspect(const QString& code) const {
     const QImage picture = m_fonts.icon(code, 64);
     if (picture.isNull() || picture.height() == 0)
         return 0;
-    return iconHeight(style) * float(picture.width()) / float(picture.height());
+    return float(picture.width()) / float(picture.height());
 }
 
 float Writer::advance(const TextItem& item, const Style& style) const {
+    const FontFace& face = *style.face;
     if (item.kind == TextItem::Kind::Icon)
-        return penStep(iconWidth(item.icon, style));
-    return penStep(style.face->metrics.glyphs[item.byte].advance * style.face->unit(style.scale));
+        return iconAspect(item.icon) * face.metrics.glyphs['W'].height;
+    return roundedUp(face.metrics.glyphs[item.byte].advance * face.unit(style.scale));
 }
 
-float Writer::width(const std::vector<TextItem>& items, const Style& style) const {
-    float total = 0;
-    for (const TextItem& item : items)
-        total += advance(item, style);
-    return total;
+float Writer::penWidth(const Line& line, const Style& style) const {
+    float pen = 0;
+    for (const TextItem& item : line)
+        pen += advance(item, style);
+    return pen;
 }
 
-float Writer::draw(const std::vector<TextItem>& items, const Style& style, float x,
-                   float baseline) {
-    if (style.shadow)
-        drawPass(items, style, x + 1, baseline + 1, true);
-    return drawPass(items, style, x, baseline, false);
+float Writer::width(const Line& line, const Style& style) const {
+    const FontFace& face = *style.face;
+    float units = 0;
+    float icons = 0;
+    for (const TextItem& item : line) {
+        if (item.kind == TextItem::Kind::Icon)
+            icons += advance(item, style);
+        else
+            units += roundedUp(face.metrics.glyphs[item.byte].advance);
+    }
+    return std::floor(units * face.unit(style.scale) + icons + 1e-4f);
+}
+
+Line Writer::cutAt(const Line& line, const Style& style, float width) const {
+    Line kept;
+    float pen = 0;
+    for (const TextItem& item : line) {
+        pen += advance(item, style);
+        if (pen > width + 1e-4f)
+            break;
+        kept.push_back(item);
+    }
+    return kept;
+}
+
+std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, float width,
+                               int maxLines) const {
+    std::vector<Line> lines;
+    QByteArray rest = bytes;
+    while (int(lines.size()) < maxLines) {
+        Line line = items(rest, style.colour);
+        float pen = 0;
+        std::size_t fits = 0;
+        while (fits < line.size()) {
+            const float next = pen + advance(line[fits], style);
+            if (fits > 0 && next > width + 1e-4f)
+                break;
+            pen = next;
+            ++fits;
+        }
+        if (fits == line.size()) {
+            lines.push_back(std::move(line));
+            break;
+        }
+        // After the last blank that fits, when there is one past the start.
+        std::size_t cut = fits;
+        for (std::size_t i = fits; i > 1; --i) {
+            const TextItem& before = line[i - 1];
+            if (before.kind == TextItem::Kind::Glyph && before.byte == ' ') {
+                cut = i;
+                break;
+            }
+        }
+        const TextItem& first = line[cut];
+        rest = rest.mid(first.codeStart, first.codeLength) + rest.mid(first.offset);
+        line.resize(cut);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 float Writer::baselineBelow(float top, const Style& style) const {
-    return top + std::ceil(style.face->metrics.ascent * style.face->unit(style.scale));
+    const FontFace& face = *style.face;
+    return top + std::floor(factsOf(face).tallest * face.unit(style.scale) + 1e-4f);
 }
 
-float Writer::drawPass(const std::vector<TextItem>& items, const Style& style, float x,
-                       float baseline, bool shadow) {
+float Writer::lineStep(const Style& style) const {
+    const FontFace& face = *style.face;
+    return roundedUp(face.metrics.lineHeight * face.unit(style.scale));
+}
+
+float Writer::draw(const Line& line, const Style& style, float x, float baseline) {
     const FontFace& face = *style.face;
     const float unit = face.unit(style.scale);
     const float pageWidth = float(face.alpha.width());
     const float pageHeight = float(face.alpha.height());
     const Glyph& w = face.metrics.glyphs['W'];
-    // A long name runs off the canvas: once the pen, less the furthest
-    // any glyph reaches left of it, is past the edge nothing more shows,
-    // as long as the pen only moves right.
-    auto reach = m_reach.constFind(&face);
-    if (reach == m_reach.constEnd())
-        reach = m_reach.insert(&face, leftReach(face));
-    const float back = *reach * unit;
-    for (const TextItem& item : items) {
+    // A long name runs off the canvas: once the pen, less the furthest any
+    // glyph reaches left of it, is past the edge nothing more shows, as long
+    // as the pen only moves right.
+    const float back = factsOf(face).reach * unit;
+    for (const TextItem& item : line) {
         if (!std::isnan(back) && m_canvas.pastRight(x + back))
             break;
-        const Rgba colour = shadow ? Rgba{0, 0, 0, item.colour.a} : item.colour;
         if (item.kind == TextItem::Kind::Icon) {
-            const float height = iconHeight(style);
-            const float width = iconWidth(item.icon, style);
+            // As tall as W, level with W's top, in the text's colour, and
+            // no shadow.
+            const float height = w.height * unit;
+            const float aspect = iconAspect(item.icon);
             const QImage picture =
                 m_fonts.icon(item.icon, int(std::ceil(height * float(m_canvas.scale()))));
-            const Rgba tint = shadow ? colour : Rgba{1, 1, 1, item.colour.a};
             m_canvas.stretch(picture, QRectF(0, 0, picture.width(), picture.height()),
-                             QRectF(x, baseline - (w.top + 1) * unit, width, height), tint, true);
-            x += penStep(width);
+                             QRectF(x, baseline - w.top * unit - 1, height * aspect, height),
+                             item.colour, true);
+            x += advance(item, style);
             continue;
         }
         const Glyph& glyph = face.metrics.glyphs[item.byte];
-        m_canvas.stretch(face.alpha,
-                         QRectF(QPointF(glyph.s1 * pageWidth, glyph.t1 * pageHeight),
-                                QPointF(glyph.s2 * pageWidth, glyph.t2 * pageHeight)),
-                         QRectF(x + glyph.left * unit, baseline - (glyph.top + 1) * unit,
-                                glyph.width * unit, glyph.height * unit),
-                         colour, false);
-        x += penStep(glyph.advance * unit);
+        const QRectF from(QPointF(glyph.s1 * pageWidth, glyph.t1 * pageHeight),
+                          QPointF(glyph.s2 * pageWidth, glyph.t2 * pageHeight));
+        const QRectF to(x + glyph.left * unit, baseline - glyph.top * unit - 1, glyph.width * unit,
+                        glyph.height * unit);
+        // Glyph by glyph: its shadow, then the glyph over it.
+        if (style.shadow)
+            m_canvas.stretch(face.alpha, from, to.translated(1, 1), {0, 0, 0, item.colour.a},
+                             false);
+        m_canvas.stretch(face.alpha, from, to, item.colour, false);
+        x += roundedUp(glyph.advance * unit);
     }
     return x;
-}
-
-float Writer::leftReach(const FontFace& face) {
-    float reach = 0;
-    for (const Glyph& glyph : face.metrics.glyphs) {
-        if (glyph.advance < 0)
-            return std::numeric_limits<float>::quiet_NaN();
-        reach = std::min(reach, glyph.left);
-    }
-    return reach;
 }
 
 } // namespace hueloom::ingame_preview

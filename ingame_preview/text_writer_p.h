@@ -1,8 +1,8 @@
 #pragma once
 
 // One line of the game's text drawn by the game's rules: where each glyph
-// and icon lands, how far the pen moves, the shadow, and the width a place
-// centres or right-aligns by.
+// and icon lands, how far the pen moves, the shadow, the width a place
+// centres or right-aligns by, and where a line wraps.
 
 #include "canvas_p.h"
 #include "place_text_p.h"
@@ -27,32 +27,51 @@ struct Style {
     bool shadow;
 };
 
+using Line = std::vector<TextItem>;
+
 class Writer {
 public:
     Writer(Canvas& canvas, const PlaceFonts& fonts);
 
-    std::vector<TextItem> items(QByteArrayView bytes, Rgba colour) const;
+    Line items(QByteArrayView bytes, Rgba colour) const;
 
-    // An icon is as tall as the font's W, its top level with W's top.
-    float iconHeight(const Style& style) const;
-    float iconWidth(const QString& code, const Style& style) const;
-    // How far the pen moves past the item.
+    // How far the pen moves past the item: a glyph's advance times the unit
+    // rounded up; an icon's width times W's height over its height.
     float advance(const TextItem& item, const Style& style) const;
-    float width(const std::vector<TextItem>& items, const Style& style) const;
+    // Where the pen ends after the line, from 0.
+    float penWidth(const Line& line, const Style& style) const;
+    // The width a place centres or right-aligns the line by: each glyph's
+    // advance rounded up, the sum times the unit, rounded down.
+    float width(const Line& line, const Style& style) const;
+    // The items whose pen ends within the width, from the start.
+    Line cutAt(const Line& line, const Style& style, float width) const;
+    // The text in lines no wider than the width, broken after the last
+    // blank that fits or else at the glyph that does not; each later line
+    // starts with the last code before it. At most maxLines.
+    std::vector<Line> wrap(const QByteArray& bytes, const Style& style, float width,
+                           int maxLines) const;
+
+    // The baseline of text whose box starts at top: the unit times the
+    // font's tallest glyph below it, rounded down.
+    float baselineBelow(float top, const Style& style) const;
+    // The distance between wrapped lines.
+    float lineStep(const Style& style) const;
 
     // Draws from the pen at x; returns where the pen ends.
-    float draw(const std::vector<TextItem>& items, const Style& style, float x, float baseline);
-
-    float baselineBelow(float top, const Style& style) const;
+    float draw(const Line& line, const Style& style, float x, float baseline);
 
 private:
-    float drawPass(const std::vector<TextItem>& items, const Style& style, float x, float baseline,
-                   bool shadow);
-    static float leftReach(const game_fonts::FontFace& face);
+    struct FaceFacts {
+        float reach;   // furthest left of the pen a glyph starts; NaN if the pen moves back
+        float tallest; // the largest glyph height, in glyph units
+    };
+    const FaceFacts& factsOf(const game_fonts::FontFace& face) const;
+    // The icon's picture's width over its height; 0 when it has none.
+    float iconAspect(const QString& code) const;
 
     Canvas& m_canvas;
     const PlaceFonts& m_fonts;
-    QHash<const game_fonts::FontFace*, float> m_reach;
+    mutable QHash<const game_fonts::FontFace*, FaceFacts> m_facts;
 };
 
 } // namespace hueloom::ingame_preview

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace hueloom::ingame_preview::places {
 
 // What a place draws with, and the strip's height for the checks.
@@ -28,11 +30,18 @@ inline constexpr Rgba kWhite{1, 1, 1, 1};
 inline constexpr Rgba kChatYellow{1, 1, 0.552f, 1};
 
 inline constexpr QRgb kRowColour = 0xff1c2430;
+inline constexpr int kCanvasWidth = 640;
+
+// Lines drawn one under the other from the top, each centred in the box
+// [left, left + width) by the place's width rule, each clipped to the box.
+void drawCentred(const Context& context, const std::vector<Line>& lines, const Style& style,
+                 float left, float width, float top);
 
 void drawScoreboard(const Context& context, const QByteArray& name);
 void drawChat(const Context& context, const QByteArray& name);
 void drawKillFeed(const Context& context, const QByteArray& name);
 void drawFragNotice(const Context& context, const QByteArray& name);
+void drawCrosshair(const Context& context, const QByteArray& name);
 void drawBrowser(const Context& context, const QByteArray& name);
 void drawNameBox(const Context& context, const QByteArray& name);
 void drawConsole(const Context& context, const QString& name);

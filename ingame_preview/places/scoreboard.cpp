@@ -1,55 +1,59 @@
-// The scoreboard: the name in its row's name column, then the row's other
-// columns.
+// The scoreboard: the name in its row's name column. The row is its fields
+// joined by tabs, so a tab in the name starts the next field and moves the
+// rest along; a field past the last column is dropped.
 
 #include "places_p.h"
 
 #include <array>
-#include <vector>
 
 namespace hueloom::ingame_preview::places {
 
 namespace {
+
 constexpr float kScale = 0.22f;
+constexpr float kRowTop = 4;
+constexpr float kRowHeight = 15;
+
+struct Column {
+    float left;
+    float width;
+};
+
+// Name, clan, score, time, ping; the name column is the game's, the others
+// follow it.
+constexpr std::array<Column, 5> kColumns{{
+    {16, 185},
+    {205, 90},
+    {300, 50},
+    {355, 50},
+    {410, 50},
+}};
+
+// What follows the name in a row: its clan, score, time and ping.
+const QByteArray kRestOfRow = "\tVx\t12\t3:05\t48";
+
 } // namespace
 
 void drawScoreboard(const Context& context, const QByteArray& name) {
     Writer& writer = context.writer;
     Canvas& canvas = context.canvas;
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kWhite, true};
-    // The columns: name, score, ping, time; a tab in the name moves what
-    // follows it to the next column.
-    constexpr std::array<float, 5> kColumns{16, 320, 400, 480, 624};
-    canvas.fill(8, 4, 624, 15, kRowColour);
-    const float baseline = writer.baselineBelow(4, style);
-    const std::vector<TextItem> items = writer.items(name, style.colour);
-    std::size_t column = 0;
-    std::vector<TextItem> piece;
-    const auto flush = [&] {
-        const float left = kColumns[column];
-        canvas.setClip(left, 0, kColumns[column + 1] - left, float(context.height));
-        writer.draw(piece, style, left, baseline);
+    canvas.fill(8, kRowTop, 624, kRowHeight, kRowColour);
+    const float baseline = writer.baselineBelow(kRowTop, style);
+    const QByteArray row = name + kRestOfRow;
+    qsizetype start = 0;
+    for (const Column& column : kColumns) {
+        if (start > row.size())
+            break;
+        qsizetype end = row.indexOf('\t', start);
+        if (end < 0)
+            end = row.size();
+        canvas.setClip(column.left, 0, column.width, float(context.height));
+        writer.draw(writer.items(QByteArrayView(row).sliced(start, end - start), style.colour),
+                    style, column.left, baseline);
         canvas.clearClip();
-        piece.clear();
-    };
-    for (const TextItem& item : items) {
-        if (item.kind == TextItem::Kind::Glyph && item.byte == '\t' &&
-            column + 2 < kColumns.size()) {
-            flush();
-            ++column;
-            continue;
-        }
-        piece.push_back(item);
+        start = end + 1;
     }
-    flush();
-    const auto plain = [&](const char* text, float left) {
-        canvas.setClip(left, 0, 80, float(context.height));
-        writer.draw(writer.items(text, style.colour), style, left, baseline);
-        canvas.clearClip();
-    };
-    if (column < 1)
-        plain("12", kColumns[1]);
-    if (column < 2)
-        plain("48", kColumns[2]);
 }
 
 } // namespace hueloom::ingame_preview::places
