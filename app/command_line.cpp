@@ -4,6 +4,7 @@
 #include "game_text/bind_line.h"
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
+#include "game_text/finding_lines.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
 #include "game_text/place_findings.h"
@@ -97,7 +98,8 @@ struct Options {
     QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
     QCommandLineOption place{u"place"_s,
                              u"--render draws the name where the game shows it: scoreboard, "
-                             u"chat, killfeed, frag, browser, namebox, console or all."_s,
+                             u"chat, killfeed, frag, crosshair, browser, namebox, console or "
+                             u"all."_s,
                              u"PLACE"_s};
     QCommandLineOption game{u"game"_s,
                             u"The installation whose fonts --place uses: its q4base folder or "
@@ -162,10 +164,12 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
         << "bytes in the bind: " << bytes << " of " << game_text::kMaxNameBytesForBind << '\n';
     std::vector<game_text::Finding> findings = game_text::nameFindings(name);
     game_text::appendPlaceFindings(name, findings);
-    for (const game_text::Finding& finding : findings)
-        out << finding.message << '\n';
-    for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)
-        out << finding.message << '\n';
+    QStringList said;
+    for (const QString& line : game_text::findingLines(findings, said))
+        out << line << '\n';
+    for (const QString& line :
+         game_text::findingLines(game_text::simulateBind(key, name).findings, said))
+        out << line << '\n';
     out.flush();
     return game_text::breaksBind(name) || bytes > game_text::kMaxNameBytesForBind
                ? kExitNameBreaksBind

@@ -58,17 +58,19 @@ std::vector<PlaceFinding> placeFindings(const QString& name,
 // that the game has).
 void appendPlaceFindings(const QString& name, std::vector<Finding>& findings);
 
-// Chat shows at most this many bytes of "^0" + name + "^0": 123 of the name.
+// Chat shows at most this many bytes of "^0" + name + "^0": a name of 123
+// bytes whole, of 124 with a stray caret, else 125 bytes of it.
 inline constexpr int kChatShownBytes = 127;
 inline constexpr int kChatNameBytes = kChatShownBytes - 4;
-// A server drops a chat line ("^0" + name + "^0: " + message) this long or longer.
+// A server drops a chat line ("^0" + name + "^0" + message) this long or longer.
 inline constexpr int kServerDropsChatLineOf = 240;
 // A name and message longer than this end the game on a client of a remote server.
 inline constexpr int kRemoteClientChatLimit = 252;
 inline constexpr int kNameBoxCharacters = 23;
 inline constexpr int kTournamentHistoryBytes = 31;
 
-// The room left for a chat message after the name, in bytes (0 when none).
+// The room left for a chat message after the name, in bytes (0 when none),
+// from a client of a remote server.
 int chatMessageRoom(const QString& name);
 
 } // namespace hueloom::game_text
