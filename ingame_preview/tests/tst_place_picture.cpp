@@ -289,6 +289,25 @@ private slots:
         QCOMPARE(image.pixel(9, 8), kBackground);
     }
 
+    // Each glyph's shadow is drawn just before the glyph, so a glyph's
+    // shadow darkens the glyph before it where they overlap.
+    void shadowsAreDrawnGlyphByGlyph() {
+        BlockFont overlapping;
+        overlapping.gap = -6;
+        overlapping.defaultWidth = 1; // the line's other glyphs go left, out of the way
+        overlapping.widths = {{'A', 8}, {'B', 2}};
+        const auto fonts = install(u"overlapping"_s, fontFiles(overlapping));
+        QVERIFY(fonts && !fonts->isStandIn());
+        const Place chat = Place::Chat;
+        // A (8 wide) from 10 moves the pen 2; B (2 wide) from 12, its shadow
+        // from 13 to 14, over A.
+        const QImage image = renderPlaces(u"^1A^2B"_s, std::span(&chat, 1), 1, *fonts);
+        QCOMPARE(image.pixel(11, 8), kRed);
+        QCOMPARE(image.pixel(13, 8), 0xff00ff00);
+        QCOMPARE(image.pixel(14, 8), kShadow);
+        QCOMPARE(image.pixel(15, 8), kRed);
+    }
+
     void twiceTheCanvas() {
         const QImage image = draw(Place::Chat, u"AB"_s, 2);
         QCOMPARE(image.size(), QSize(1280, 2 * placeHeight(Place::Chat)));
@@ -444,7 +463,7 @@ private slots:
         rows.resize(480, 700);
         rows.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rows));
-        QVERIFY(arrived.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 10'000);
         auto* scroll = rows.findChild<QScrollArea*>(u"placeScroll"_s);
         auto* scale = rows.findChild<QComboBox*>(u"placeScale"_s);
         QVERIFY(scroll && scale);
@@ -552,7 +571,7 @@ private slots:
         rows.setName(u"AB"_s);
         QSignalSpy arrived(&rows, &PlaceRows::fontsChanged);
         rows.show();
-        QVERIFY(arrived.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 10'000);
         QVERIFY2(rows.status().startsWith(u"Drawn in the game's own fonts from "_s),
                  qPrintable(rows.status()));
         const auto* chat = rows.findChild<QLabel*>(u"place_chat"_s);
@@ -563,7 +582,7 @@ private slots:
         PlaceRows missing(m_temporary.filePath(u"nowhere"_s));
         QSignalSpy failed(&missing, &PlaceRows::fontsChanged);
         missing.show();
-        QVERIFY(failed.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10'000);
         QVERIFY(missing.status().contains(u"nowhere is not a folder"_s));
     }
 };
