@@ -51,11 +51,20 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
     qsizetype i = 0;
     qsizetype lastCode = 0;
     qsizetype lastCodeLength = 0;
+    qsizetype lastColour = 0;
+    qsizetype lastColourLength = 0;
     while (i < bytes.size()) {
         int length = codeLength(bytes, i);
         if (length == 0) {
-            items.push_back(
-                {TextItem::Kind::Glyph, byteAt(i), {}, drawn(), i, lastCode, lastCodeLength});
+            items.push_back({TextItem::Kind::Glyph,
+                             byteAt(i),
+                             {},
+                             drawn(),
+                             i,
+                             lastCode,
+                             lastCodeLength,
+                             lastColour,
+                             lastColourLength});
             ++i;
             continue;
         }
@@ -88,7 +97,7 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
                 const QString code = QString::fromLatin1(bytes.sliced(i + 2, 3));
                 if (drawsIcon(code))
                     items.push_back({TextItem::Kind::Icon, 0, code, drawn(), codeStart, lastCode,
-                                     lastCodeLength});
+                                     lastCodeLength, lastColour, lastColourLength});
                 break;
             }
             case 'n':
@@ -112,6 +121,14 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
         i += length;
         lastCode = codeStart;
         lastCodeLength = i - codeStart;
+        // The chain's last code starts length bytes back; a "^n" before text
+        // is no code of its own.
+        const bool icon =
+            length > 0 && (bytes[i - length + 1] == 'i' || bytes[i - length + 1] == 'I');
+        if (!icon) {
+            lastColour = lastCode;
+            lastColourLength = lastCodeLength;
+        }
     }
     return items;
 }

@@ -30,9 +30,12 @@ struct TextItem {
     QString icon;           // an icon's three-byte code
     Rgba colour;            // each channel clamped to 0-1
     qsizetype offset = 0;   // where its bytes start in the text
-    // The bytes of the last code before it: [start, start + length).
+    // The bytes of the last code before it: [start, start + length); and
+    // of the last that is not an icon.
     qsizetype codeStart = 0;
     qsizetype codeLength = 0;
+    qsizetype colourStart = 0;
+    qsizetype colourLength = 0;
 };
 
 // Whether the game draws an icon for the code.

@@ -91,7 +91,7 @@ Line Writer::cutAt(const Line& line, const Style& style, float width) const {
 }
 
 std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, float width,
-                               int maxLines) const {
+                               int maxLines, Carry carry) const {
     std::vector<Line> lines;
     QByteArray rest = bytes;
     while (int(lines.size()) < maxLines) {
@@ -119,7 +119,9 @@ std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, floa
             }
         }
         const TextItem& first = line[cut];
-        rest = rest.mid(first.codeStart, first.codeLength) + rest.mid(first.offset);
+        rest = (carry == Carry::LastCode ? rest.mid(first.codeStart, first.codeLength)
+                                         : rest.mid(first.colourStart, first.colourLength)) +
+               rest.mid(first.offset);
         line.resize(cut);
         lines.push_back(std::move(line));
     }

@@ -45,11 +45,14 @@ public:
     float width(const Line& line, const Style& style) const;
     // The items whose pen ends within the width, from the start.
     Line cutAt(const Line& line, const Style& style, float width) const;
+    // What a wrapped line starts with: the last code before it, whatever
+    // it is (an icon drawn again), or the last that is not an icon.
+    enum class Carry { LastCode, LastColour };
     // The text in lines no wider than the width, broken after the last
     // blank that fits or else at the glyph that does not; each later line
-    // starts with the last code before it. At most maxLines.
-    std::vector<Line> wrap(const QByteArray& bytes, const Style& style, float width,
-                           int maxLines) const;
+    // starts with a code of the line before. At most maxLines.
+    std::vector<Line> wrap(const QByteArray& bytes, const Style& style, float width, int maxLines,
+                           Carry carry) const;
 
     // The baseline of text whose box starts at top: the unit times the
     // font's tallest glyph below it, rounded down.

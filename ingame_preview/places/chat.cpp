@@ -36,7 +36,8 @@ void drawChat(const Context& context, const QByteArray& name) {
     Writer& writer = context.writer;
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kChatYellow, true};
     float top = kTop;
-    for (const Line& line : writer.wrap(chatLine(name, kMessage), style, kWrapWidth, kMaxLines)) {
+    for (const Line& line : writer.wrap(chatLine(name, kMessage), style, kWrapWidth, kMaxLines,
+                                        Writer::Carry::LastCode)) {
         writer.draw(line, style, kLeft, writer.baselineBelow(top, style));
         top += writer.lineStep(style);
     }

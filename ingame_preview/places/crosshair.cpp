@@ -18,8 +18,9 @@ const QByteArray kClan = "Vx";
 
 void drawCrosshair(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kFadedWhite, true};
-    std::vector<Line> lines = context.writer.wrap(name, style, kWidth, kMaxLines);
-    for (Line& clan : context.writer.wrap(kClan, style, kWidth, 1))
+    std::vector<Line> lines =
+        context.writer.wrap(name, style, kWidth, kMaxLines, Writer::Carry::LastColour);
+    for (Line& clan : context.writer.wrap(kClan, style, kWidth, 1, Writer::Carry::LastColour))
         lines.push_back(std::move(clan));
     drawCentred(context, lines, style, kLeft, kWidth, 4);
 }

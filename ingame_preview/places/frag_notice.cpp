@@ -30,7 +30,9 @@ void drawCentred(const Context& context, const std::vector<Line>& lines, const S
 
 void drawFragNotice(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kChatYellow, true};
-    drawCentred(context, context.writer.wrap("You fragged " + name, style, kWidth, kMaxLines),
+    drawCentred(context,
+                context.writer.wrap("You fragged " + name, style, kWidth, kMaxLines,
+                                    Writer::Carry::LastColour),
                 style, kLeft, kWidth, 4);
 }
 

@@ -182,6 +182,11 @@ private slots:
         // pixels, and the next line starts with the last code, ^1.
         row("chat long name", Place::Chat, repeated("^1", 200, u'W'), 8, kRed, 10, 78, 549);
         row("chat wraps", Place::Chat, repeated("^1", 200, u'W'), 20, kRed, 10, 45, 318);
+        // An icon as the last code before the wrap is drawn again, and only
+        // it: the line is in the place's colour again, the first W running
+        // on from the icon, then "^0: gg".
+        row("chat icon at the wrap drawn again", Place::Chat, repeated("^1^iw06", 120, u'W'), 20,
+            kChatYellow, 10, 46, 338);
         row("chat tab", Place::Chat, tab, 8, kRed, 10, 3, 17);
         // "^c" + "^0^" is a colour: "0: gg" after it in magenta.
         row("chat cut-short code", Place::Chat, u"A^c"_s, 8, kMagenta, 14, 4, 30);
@@ -220,6 +225,9 @@ private slots:
             29, 418);
         row("crosshair wraps", Place::Crosshair, repeated("^1", 100, u'W'), 18, kFadedRed, 222, 29,
             418);
+        // Here a later line takes the colour, but the icon is not drawn again.
+        row("crosshair icon not drawn again", Place::Crosshair, repeated("^1^iw06", 100, u'W'), 18,
+            kFadedRed, 222, 29, 418);
         row("crosshair clan under the name", Place::Crosshair, u"^1A"_s, 18,
             over(kWhite, 0.8f, kBackground), 310, 2, 315);
         row("crosshair tab", Place::Crosshair, tab, 7, kFadedRed, 309, 3, 316);
