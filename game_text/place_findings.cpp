@@ -237,4 +237,12 @@ void appendPlaceFindings(const QString& name, std::vector<Finding>& findings) {
         findings.push_back({FindingKind::Place, place.position, place.message});
 }
 
+void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
+                           const std::function<bool(const QString& key)>& draws) {
+    std::erase_if(findings, [&](const Finding& finding) {
+        return finding.kind == FindingKind::UnknownIcon && finding.position >= 0 &&
+               draws(name.mid(finding.position + 2, 3));
+    });
+}
+
 } // namespace hueloom::game_text

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,12 @@ std::vector<PlaceFinding> placeFindings(const QString& name,
 // FindingKind::Place), and drops one they correct (an icon called unknown
 // that the game has).
 void appendPlaceFindings(const QString& name, std::vector<Finding>& findings);
+
+// Drops the unknown-icon findings about codes the installation draws (its
+// player definitions and menus define more icons than the game's code
+// writes), so that the findings and the drawing agree.
+void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
+                           const std::function<bool(const QString& key)>& draws);
 
 // Chat shows at most this many bytes of "^0" + name + "^0": a name of 123
 // bytes whole, of 124 with a stray caret, else 125 bytes of it.

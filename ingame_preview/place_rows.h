@@ -32,6 +32,9 @@ public:
     void setName(const std::optional<QString>& name);
     // The line that says which fonts draw the rows, and why a stand-in.
     QString status() const;
+    // Whether the rows draw the icon: the installation defines it, or the
+    // game's own code writes it.
+    bool drawsIcon(const QString& key) const;
 
 signals:
     // The rows were drawn again with other fonts.

@@ -140,6 +140,17 @@ private slots:
         appendPlaceFindings(u"^iw16"_s, unknown);
         QVERIFY(std::any_of(unknown.begin(), unknown.end(),
                             [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
+        // Unless the installation draws it, as its menus' "arr".
+        const auto unknownIcons = [](const std::vector<Finding>& found) {
+            return std::count_if(found.begin(), found.end(), [](const Finding& f) {
+                return f.kind == FindingKind::UnknownIcon;
+            });
+        };
+        std::vector<Finding> menus = nameFindings(u"é^iarr^iw16"_s);
+        QCOMPARE(unknownIcons(menus), 2);
+        dropIconsTheGameDraws(u"é^iarr^iw16"_s, menus,
+                              [](const QString& key) { return key == u"arr"_s; });
+        QCOMPARE(unknownIcons(menus), 1);
     }
 };
 
