@@ -10,15 +10,8 @@
 namespace hueloom::game_fonts::detail {
 
 namespace {
-
 using namespace Qt::StringLiterals;
-
-// "icon w07" "gfx/guis/hud/icons/w_rl" or with a region "... 0,0,32,32".
-struct IconDef {
-    QString code;
-    QString material;
-    QRect region;
-};
+} // namespace
 
 std::vector<IconDef> readIconDefs(const QByteArray& text) {
     static const QRegularExpression pair(uR"re("icon\s+([^"\s]{3})"\s+"([^"]*)")re"_s);
@@ -40,7 +33,6 @@ std::vector<IconDef> readIconDefs(const QByteArray& text) {
     return defs;
 }
 
-// defineicon "arr" "gfx/guis/mainmenu/arrow": the menus' own icons.
 std::vector<IconDef> readMenuIcons(const QByteArray& text) {
     std::vector<IconDef> defs;
     const QByteArray lower = text.toLower();
@@ -70,6 +62,8 @@ std::vector<IconDef> readMenuIcons(const QByteArray& text) {
     }
     return defs;
 }
+
+namespace {
 
 // The definitions in one file, or none with a problem when it cannot be
 // read.

@@ -1,10 +1,11 @@
 #pragma once
 
 // Everything the in-game preview takes from the player's installation: the
-// fonts its places need, each at the sizes their text scales pick, with its
-// page, and the player's icons. Reading it touches only the archives'
-// directories and the few files needed. It may take a while on a slow disk:
-// call it off the GUI thread.
+// fonts its places need, each at the sizes their text scales and the
+// player's size settings pick, with its page; the icons of the player's
+// definitions and of the menus; and the console's characters. Reading it
+// touches the archives' directories and the few files needed. It may take a
+// while on a slow disk: call it off the GUI thread.
 
 #include "font_file.h"
 
@@ -84,8 +85,8 @@ struct PlayerSettings {
     SizeLimits limits;
 };
 PlayerSettings readPlayerSettings(GameFiles& files);
-// The player's sys_lang from the folder's configs; "english" when unset.
-QString readSysLang(const QString& q4base);
+// The same from the configs' bytes, in the order the game reads them.
+PlayerSettings settingsFromConfigs(const std::vector<QByteArray>& configs);
 // The folder of fonts/ the game reads for that language.
 QString fontLanguage(const QString& sysLang);
 

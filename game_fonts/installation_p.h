@@ -8,9 +8,12 @@
 #include "installation.h"
 
 #include <QHash>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace hueloom::game_fonts::detail {
 
@@ -26,6 +29,19 @@ inline constexpr qint64 kMaxConfigBytes = 4LL << 20;
 inline constexpr int kMaxIcons = 256;
 
 int sizeIndex(int pointSize);
+
+// The pure readers of the definition files' bytes, for the loaders and
+// for fuzzing.
+struct IconDef {
+    QString code;
+    QString material;
+    QRect region; // of the picture; invalid for all of it
+};
+// "icon w07" "gfx/guis/hud/icons/w_rl", or with a region "... 0,0,32,32",
+// in def/player.def.
+std::vector<IconDef> readIconDefs(const QByteArray& text);
+// defineicon "arr" "gfx/guis/mainmenu/arrow" lines in a menu.
+std::vector<IconDef> readMenuIcons(const QByteArray& text);
 
 // The font's sizes the needs ask for, each from the player's language or
 // english; a size missing taken from another. A font that fails is a line

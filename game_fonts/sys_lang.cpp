@@ -55,6 +55,15 @@ float limitOf(const std::optional<QByteArray>& text, float unset) {
     return ok && std::isfinite(value) ? value : 0.0f;
 }
 
+PlayerSettings settingsOf(const Found& found) {
+    PlayerSettings settings;
+    if (found.sysLang)
+        settings.sysLang = QString::fromLatin1(*found.sysLang);
+    settings.limits.small = limitOf(found.small, settings.limits.small);
+    settings.limits.medium = limitOf(found.medium, settings.limits.medium);
+    return settings;
+}
+
 } // namespace
 
 PlayerSettings readPlayerSettings(GameFiles& files) {
@@ -81,17 +90,14 @@ PlayerSettings readPlayerSettings(GameFiles& files) {
         if (*over)
             *value = *over;
     }
-    PlayerSettings settings;
-    if (found.sysLang)
-        settings.sysLang = QString::fromLatin1(*found.sysLang);
-    settings.limits.small = limitOf(found.small, settings.limits.small);
-    settings.limits.medium = limitOf(found.medium, settings.limits.medium);
-    return settings;
+    return settingsOf(found);
 }
 
-QString readSysLang(const QString& q4base) {
-    GameFiles files(q4base);
-    return readPlayerSettings(files).sysLang;
+PlayerSettings settingsFromConfigs(const std::vector<QByteArray>& configs) {
+    Found found;
+    for (const QByteArray& text : configs)
+        found.take(text);
+    return settingsOf(found);
 }
 
 QString fontLanguage(const QString& sysLang) {

@@ -45,10 +45,14 @@ const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
 }
 
 float Writer::iconAspect(const QString& code) const {
+    if (const auto found = m_aspects.constFind(code); found != m_aspects.constEnd())
+        return *found;
     const QImage picture = m_fonts.icon(code, 64);
-    if (picture.isNull() || picture.height() == 0)
-        return 0;
-    return float(picture.width()) / float(picture.height());
+    const float aspect = picture.isNull() || picture.height() == 0
+                             ? 0
+                             : float(picture.width()) / float(picture.height());
+    m_aspects.insert(code, aspect);
+    return aspect;
 }
 
 float Writer::advance(const TextItem& item, const Style& style) const {

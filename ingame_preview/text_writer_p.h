@@ -75,6 +75,7 @@ private:
     Canvas& m_canvas;
     const PlaceFonts& m_fonts;
     mutable QHash<const game_fonts::FontFace*, FaceFacts> m_facts;
+    mutable QHash<QString, float> m_aspects; // by icon code, for this drawing
 };
 
 } // namespace hueloom::ingame_preview
