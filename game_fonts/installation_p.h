@@ -53,8 +53,13 @@ void loadFont(GameFiles& files, Installation& installation, const FontNeed& need
 // found through the materials.
 void loadIcons(GameFiles& files, Installation& installation);
 
-// The first picture a material's stages map, by the material's name (lower
-// case), for the materials asked for.
+// The first picture a material's stages map in one .mtr file's bytes, by
+// the material's name (lower case), for the materials asked for and not yet
+// in pictures.
+void readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
+                          QHash<QString, QString>& pictures);
+
+// The same through the .mtr files of the installation, within their budget.
 QHash<QString, QString> materialPictures(GameFiles& files, const QSet<QString>& materials,
                                          QStringList& problems);
 

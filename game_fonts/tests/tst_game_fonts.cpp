@@ -2,6 +2,7 @@
 // the game's order, loose files, the player's language, and every kind of
 // broken file, each of which must give a reason and never a crash or hang.
 
+#include "../installation_p.h"
 #include "game_fonts/game_files.h"
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
@@ -499,6 +500,38 @@ private slots:
         const auto fontsOnly = loadInstallation(game, placeFontNeeds(), false);
         QVERIFY(fontsOnly->icons.isEmpty());
         QVERIFY(fontsOnly->consoleCharacters.isNull());
+    }
+
+    // Which picture a material maps, read in one pass whatever the text.
+    void materialPicturesInOnePass_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("picture"); // of gfx/a; empty for none
+        QTest::newRow("map") << QByteArray("gfx/a\n{\n  {\n    map gfx/a_page.tga\n  }\n}\n")
+                             << u"gfx/a_page.tga"_s;
+        QTest::newRow("editor image, any case")
+            << QByteArray("GFX/A { QER_EditorImage \"gfx/b\" { map gfx/c } }") << u"gfx/b"_s;
+        QTest::newRow("comments") << QByteArray("// gfx/a { map x }\n/* gfx/a { map y } */\n"
+                                                "gfx/a { // map z\n map gfx/d /* } */ }")
+                                  << u"gfx/d"_s;
+        QTest::newRow("a function of a picture is no picture")
+            << QByteArray("gfx/a { map makeIntensity(gfx/e) map gfx/f }") << u"gfx/f"_s;
+        QTest::newRow("another material") << QByteArray("gfx/b { map gfx/g }") << QString();
+        QTest::newRow("inside another material")
+            << QByteArray("gfx/b { gfx/a { map gfx/h } }") << QString();
+        QTest::newRow("comment left open") << QByteArray("gfx/a { /* map gfx/i") << QString();
+        QTest::newRow("quote left open") << QByteArray("gfx/a { map \"gfx/j") << u"gfx/j"_s;
+        QTest::newRow("a megabyte of an open comment")
+            << QByteArray("gfx/a { /*") + QByteArray(1 << 20, '*') << QString();
+        QTest::newRow("a megabyte of braces")
+            << QByteArray(1 << 19, '{') + QByteArray(1 << 19, '}') << QString();
+    }
+
+    void materialPicturesInOnePass() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, picture);
+        QHash<QString, QString> pictures;
+        detail::readMaterialPictures(text, {u"gfx/a"_s}, pictures);
+        QCOMPARE(pictures.value(u"gfx/a"_s), picture);
     }
 
     void iconsFromPlayerDef() {
