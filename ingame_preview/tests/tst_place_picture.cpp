@@ -574,6 +574,20 @@ private slots:
         QVERIFY(red);
     }
 
+    // Without profont, the places in lowpixel are still the game's; only the
+    // server browser's tooltip stands in, and the status line says so.
+    void fontsStandInOneAtATime() {
+        const auto fonts = install(u"noprofont"_s, fontFiles(blocks(12)) + fontFiles(blocks(24)));
+        QVERIFY(fonts && !fonts->isStandIn());
+        QVERIFY2(fonts->statusLine().contains(
+                     u"profont with a stand-in: fonts/english/profont_12.fontdat: in no archive"_s),
+                 qPrintable(fonts->statusLine()));
+        const Place chat = Place::Chat;
+        const QImage image = renderPlaces(u"AB"_s, std::span(&chat, 1), 1, *fonts);
+        QCOMPARE(leftEdges(image, 8, kChatYellow).mid(0, 2), (QList<int>{10, 14}));
+        QCOMPARE(fonts->face(u"profont"_s, 0.18f).origin, u"the stand-in font"_s);
+    }
+
     void rowsUpdateWhenTheFontsArrive() {
         PlaceRows rows(m_temporary.filePath(u"game"_s));
         rows.setName(u"AB"_s);
