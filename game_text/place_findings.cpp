@@ -74,7 +74,7 @@ QByteArray completedBy(const QByteArray& tail, const QByteArray& after) {
 
 // Team games remove every code whole; a caret that starts no code stays and
 // the byte after it goes, which can leave a live code.
-QByteArray withoutCodes(const QByteArray& bytes, qsizetype end) {
+QByteArray withoutCodes(const QByteArray& bytes, qsizetype end, bool* strayCaret) {
     QByteArray kept;
     for (qsizetype i = 0; i < end;) {
         const CodeShape code = codeAt(bytes, i);
@@ -82,6 +82,7 @@ QByteArray withoutCodes(const QByteArray& bytes, qsizetype end) {
             i += code.length;
         } else if (bytes[i] == '^') {
             kept.append('^');
+            *strayCaret = *strayCaret || i + 1 < end;
             i += 2;
         } else {
             kept.append(bytes[i++]);
@@ -92,7 +93,8 @@ QByteArray withoutCodes(const QByteArray& bytes, qsizetype end) {
 
 void addTeamKillFeedFinding(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
     const qsizetype end = encoded.readLength();
-    const QByteArray shown = withoutCodes(encoded.bytes(), end);
+    bool strayCaret = false;
+    const QByteArray shown = withoutCodes(encoded.bytes(), end, &strayCaret);
     if (shown == encoded.bytes().left(end))
         return;
     findings.push_back({PlaceFindingKind::NoColours, GamePlace::TeamKillFeed, -1,
@@ -100,8 +102,10 @@ void addTeamKillFeedFinding(const EncodedName& encoded, std::vector<PlaceFinding
                         "team's colour"_s +
                             (shown.isEmpty() ? u", so it shows no name."_s
                                              : u", as "_s + quoted(fromWindows1252(shown)) +
-                                                   u" (a caret that starts no code stays, and "
-                                                   "the byte after it goes)."_s)});
+                                                   (strayCaret ? u" (a caret that starts no code "
+                                                                 "stays, and the byte after it "
+                                                                 "goes)."_s
+                                                               : u"."_s))});
 }
 
 void addCodeFindings(const QString& name, const EncodedName& encoded,

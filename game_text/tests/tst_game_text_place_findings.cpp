@@ -56,7 +56,7 @@ private slots:
             << u"in the kill feed \u201C^c9 ^\u201D, and \u201Cr\u201D after it shows"_s;
         QTest::newRow("team kill feed")
             << u"^1Vex"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
-            << u"remove the name's codes and show it in the team's colour, as \u201CVex\u201D"_s;
+            << u"remove the name's codes and show it in the team's colour, as \u201CVex\u201D."_s;
         QTest::newRow("team kill feed icons")
             << u"^Iw06Vex^Iw00"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
             << u"as \u201CVex\u201D"_s;
