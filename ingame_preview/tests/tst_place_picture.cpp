@@ -191,6 +191,9 @@ private slots:
         // "^c" + "^0^" is a colour: "0: gg" after it in magenta.
         row("chat cut-short code", Place::Chat, u"A^c"_s, 8, kMagenta, 14, 4, 30);
         row("chat icon", Place::Chat, icon, 8, kRed, 10, 2, 27);
+        // Byte 255 ends the name; the rest starts the message, after "^0: ",
+        // and colours it.
+        row("chat byte 255", Place::Chat, u"^1A\u00FF^2B"_s, 8, 0xff00ff00, 20, 3, 31);
 
         // Right-aligned to 633 by the line's width; a line is cut past 280
         // pixels, keeping its start: 40 W and no icon or victim.
