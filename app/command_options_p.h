@@ -36,7 +36,8 @@ struct Options {
     QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
     QCommandLineOption place{u"place"_s,
                              u"--render draws the name where the game shows it: scoreboard, "
-                             u"chat, killfeed, frag, browser, namebox, console or all."_s,
+                             u"chat, killfeed, frag, crosshair, browser, namebox, console or "
+                             u"all."_s,
                              u"PLACE"_s};
     QCommandLineOption game{u"game"_s,
                             u"The installation whose fonts the in-game preview and --place "

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
+#include "game_text/finding_lines.h"
 #include "game_text/findings.h"
 #include "game_text/place_findings.h"
 
@@ -45,10 +46,12 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
     const game_text::EncodedName encoded(name);
     std::vector<game_text::Finding> findings = game_text::nameFindings(encoded);
     game_text::appendPlaceFindings(encoded, findings);
-    for (const game_text::Finding& finding : findings)
-        out << finding.message << '\n';
-    for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings)
-        out << finding.message << '\n';
+    QStringList said;
+    for (const QString& line : game_text::findingLines(findings, said))
+        out << line << '\n';
+    for (const QString& line :
+         game_text::findingLines(game_text::simulateBind(key, name).findings, said))
+        out << line << '\n';
     out.flush();
     return game_text::breaksBind(name) || bytes > game_text::kMaxNameBytesForBind
                ? kExitNameBreaksBind

@@ -23,9 +23,8 @@ std::optional<QImage> renderPlacePicture(const QString& name, int scale, const Q
     } else if (const std::optional<Place> one = placeFromKey(place)) {
         places.push_back(*one);
     } else {
-        err << "hueloom: --place takes scoreboard, chat, killfeed, frag, browser, namebox, "
-               "console or all, not \""
-            << place << "\".\nTry 'hueloom --help'.\n";
+        err << "hueloom: --place takes " << placeKeyList() << " or all, not \"" << place
+            << "\".\nTry 'hueloom --help'.\n";
         err.flush();
         return std::nullopt;
     }

@@ -4,7 +4,7 @@
 //   bench_fonts make DIR
 //       DIR/archives: 25 archives of 40 MB (400 entries of 100 kB each),
 //       the fonts in the last, deflated; DIR/loose: the same font files as
-//       loose files.
+//       loose files. Each has the player's Quake4Config.cfg.
 //   bench_fonts load DIR REPETITIONS
 //       Ours reads a font (the file and its page: the end of every archive,
 //       the directories from the newest until the font is found, the two
@@ -86,7 +86,14 @@ int make(const QString& folder) {
         if (!synthetic::writeArchive(path, entries, last))
             return 1;
     }
-    return synthetic::writeLoose(loose, font) ? 0 : 1;
+    // The player's config beside the archives on both sides, as the game
+    // writes it, with the settings the fonts depend on.
+    const synthetic::Entries config{{u"Quake4Config.cfg"_s,
+                                     "seta sys_lang \"english\"\nseta gui_smallFontLimit \"0.30\"\n"
+                                     "seta gui_mediumFontLimit \"0.60\"\n"}};
+    return synthetic::writeLoose(loose, font + config) && synthetic::writeLoose(archives, config)
+               ? 0
+               : 1;
 }
 
 std::vector<hueloom::game_fonts::FontNeed> oneFont() {
@@ -140,7 +147,9 @@ int draw(const QString& folder, qsizetype length, int repetitions) {
     // The lines ours draws, as plain text, each at its place's height.
     const QString plain = visible(name);
     const QStringList lines{plain,
+                            u"Vx"_s,
                             u"12"_s,
+                            u"3:05"_s,
                             u"48"_s,
                             plain + u": gg"_s,
                             plain + u" Grunt"_s,
@@ -148,9 +157,12 @@ int draw(const QString& folder, qsizetype length, int repetitions) {
                             plain + u" Grunt"_s,
                             u"You fragged "_s + plain,
                             plain,
-                            u"Dm_Phrantic  12/16"_s,
+                            u"Vx"_s,
+                            visible(name.left(31)),
+                            u"12"_s,
+                            u"Grunt"_s,
+                            u"7"_s,
                             plain,
-                            visible(name.left(23)),
                             visible(name)};
     QFont font(u"Liberation Sans Narrow"_s);
     font.setPixelSize(11);

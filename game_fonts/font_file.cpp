@@ -105,10 +105,10 @@ QByteArray writeFontdat(const FontMetrics& metrics) {
     return bytes;
 }
 
-int pointSizeForScale(float scale) {
-    if (scale <= 0.3f)
+int pointSizeForScale(float scale, SizeLimits limits) {
+    if (scale <= limits.small)
         return 12;
-    if (scale <= 0.6f)
+    if (scale <= limits.medium)
         return 24;
     return 48;
 }

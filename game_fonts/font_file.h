@@ -58,8 +58,15 @@ struct FontFace {
     float unit(float scale) const { return scale * 48.0f / metrics.pointSize; }
 };
 
-// The font's size the game uses for a text scale: 12 points up to 0.3, 24
-// up to 0.6, 48 above.
-int pointSizeForScale(float scale);
+// The largest text scales drawn from the 12-point and the 24-point files:
+// the player's settings gui_smallFontLimit and gui_mediumFontLimit.
+struct SizeLimits {
+    float small = 0.3f;
+    float medium = 0.6f;
+};
+
+// The font's size the game uses for a text scale: 12 points up to the small
+// limit, 24 up to the medium one, 48 above.
+int pointSizeForScale(float scale, SizeLimits limits = {});
 
 } // namespace hueloom::game_fonts

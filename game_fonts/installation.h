@@ -1,10 +1,11 @@
 #pragma once
 
 // Everything the in-game preview takes from the player's installation: the
-// fonts its places need, each at the sizes their text scales pick, with its
-// page, and the player's icons. Reading it touches only the archives'
-// directories and the few files needed. It may take a while on a slow disk:
-// call it off the GUI thread.
+// fonts its places need, each at the sizes their text scales and the
+// player's size settings pick, with its page; the icons of the player's
+// definitions and of the menus; and the console's characters. Reading it
+// touches the archives' directories and the few files needed. It may take a
+// while on a slow disk: call it off the GUI thread.
 
 #include "font_file.h"
 
@@ -20,6 +21,8 @@
 
 namespace hueloom::game_fonts {
 
+class GameFiles;
+
 // A font at the sizes found; a missing size stands in for by another size of
 // the same font, as the game does.
 struct GameFont {
@@ -27,21 +30,28 @@ struct GameFont {
     std::array<std::shared_ptr<const FontFace>, 3> sizes; // by kPointSizes
 
     // The size the game uses for the scale, or null when none loaded.
-    const FontFace* face(float scale) const;
+    const FontFace* face(float scale, SizeLimits limits) const;
 };
 
 struct Installation {
-    QString folder;   // the folder tried, as given
-    QString q4base;   // empty when it holds none
-    QString language; // the fonts' folder: "english" for sys_lang french, ...
+    QString folder;    // the folder tried, as given
+    QString q4base;    // empty when it holds none
+    QString language;  // the fonts' folder: "english" for sys_lang french, ...
+    SizeLimits limits; // from the configs
     QHash<QString, GameFont> fonts;
-    // The player's icons by their three-byte code, from def/player.def;
-    // a code whose picture was not found has a null image.
+    // Why a font asked for could not be read, one line by the font's name.
+    QHash<QString, QString> fontProblems;
+    // The player's icons by their three-byte code, from def/player.def and
+    // the menus' definitions; a code whose picture was not found has a
+    // null image.
     QHash<QString, QImage> icons;
+    // The console's characters, gfx/2d/bigchars: 16 × 16 cells; null when
+    // not found or not asked for.
+    QImage consoleCharacters;
     // One line for each thing that went wrong, in the order met.
     QStringList problems;
-    // Why the places cannot be drawn in the game's fonts (the first font
-    // that failed); empty when they can.
+    // Why nothing can be drawn in the game's fonts (no game, or no font
+    // asked for could be read: the first one's problem); empty otherwise.
     QString failure;
 
     bool usable() const { return failure.isEmpty(); }
@@ -61,15 +71,22 @@ struct FontNeed {
 // box's scales, profont at the browser tooltip's.
 std::vector<FontNeed> placeFontNeeds();
 
-// Loads from a q4base folder or the folder above it: the fonts, and the
-// player's icons unless told not to. Never throws; a broken file is a line
-// in problems, and failure says why when a font is missing.
+// Loads from a q4base folder or the folder above it: the fonts, and unless
+// told not to the icons and the console's characters. Never throws; a
+// broken file is a line in problems, a font that cannot be read is named in
+// fontProblems, and failure says why when no font can be.
 std::shared_ptr<const Installation>
 loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons = true);
 
-// The player's sys_lang from q4base's Quake4Config.cfg and autoexec.cfg (the
-// later file and line win); "english" when unset.
-QString readSysLang(const QString& q4base);
+// The settings the drawing depends on, from default.cfg, Quake4Config.cfg
+// and autoexec.cfg in the order the game reads them, the later winning.
+struct PlayerSettings {
+    QString sysLang = QStringLiteral("english");
+    SizeLimits limits;
+};
+PlayerSettings readPlayerSettings(GameFiles& files);
+// The same from the configs' bytes, in the order the game reads them.
+PlayerSettings settingsFromConfigs(const std::vector<QByteArray>& configs);
 // The folder of fonts/ the game reads for that language.
 QString fontLanguage(const QString& sysLang);
 

@@ -22,4 +22,22 @@ std::optional<int> bindKeyNumber(const ConfigCommand& command) {
     return keyNumber(QByteArrayView(command.at(1)));
 }
 
+std::optional<QByteArray> settingIn(const QList<ConfigCommand>& commands, QByteArrayView name) {
+    std::optional<QByteArray> value;
+    for (const ConfigCommand& arguments : commands) {
+        if (arguments.size() < 3)
+            continue;
+        const QByteArray command = arguments.front().toLower();
+        if (command != "set" && command != "seta" && command != "sets" && command != "setu")
+            continue;
+        if (arguments.at(1).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray joined = arguments.at(2);
+        for (qsizetype i = 3; i < arguments.size(); ++i)
+            joined += ' ' + arguments.at(i);
+        value = joined;
+    }
+    return value;
+}
+
 } // namespace hueloom::game_text

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,17 +61,25 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& name,
 // that the game has).
 void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings);
 
-// Chat shows at most this many bytes of "^0" + name + "^0": 123 of the name.
+// Drops the unknown-icon findings about codes the installation draws (its
+// player definitions and menus define more icons than the game's code
+// writes), so that the findings and the drawing agree.
+void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
+                           const std::function<bool(const QString& key)>& draws);
+
+// Chat shows at most this many bytes of "^0" + name + "^0": a name of 123
+// bytes whole, of 124 with a stray caret, else 125 bytes of it.
 inline constexpr int kChatShownBytes = 127;
 inline constexpr int kChatNameBytes = kChatShownBytes - 4;
-// A server drops a chat line ("^0" + name + "^0: " + message) this long or longer.
+// A server drops a chat line ("^0" + name + "^0" + message) this long or longer.
 inline constexpr int kServerDropsChatLineOf = 240;
 // A name and message longer than this end the game on a client of a remote server.
 inline constexpr int kRemoteClientChatLimit = 252;
 inline constexpr int kNameBoxCharacters = 23;
 inline constexpr int kTournamentHistoryBytes = 31;
 
-// The room left for a chat message after the name, in bytes (0 when none).
+// The room left for a chat message after the name, in bytes (0 when none),
+// from a client of a remote server.
 int chatMessageRoom(const QString& name);
 
 } // namespace hueloom::game_text

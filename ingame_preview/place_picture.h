@@ -6,31 +6,29 @@
 // Pure drawing on a QImage: the preview's rows and the command line's
 // --render share it.
 
-#include "game_fonts/font_file.h"
+#include "place_fonts.h"
 
 #include <QImage>
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <span>
 
-namespace hueloom::game_fonts {
-struct Installation;
-}
-
 namespace hueloom::ingame_preview {
 
-enum class Place { Scoreboard, Chat, KillFeed, FragNotice, Browser, NameBox, Console };
+enum class Place { Scoreboard, Chat, KillFeed, FragNotice, Crosshair, Browser, NameBox, Console };
 
-inline constexpr std::array kAllPlaces{Place::Scoreboard, Place::Chat,    Place::KillFeed,
-                                       Place::FragNotice, Place::Browser, Place::NameBox,
-                                       Place::Console};
+inline constexpr std::array kAllPlaces{Place::Scoreboard, Place::Chat,      Place::KillFeed,
+                                       Place::FragNotice, Place::Crosshair, Place::Browser,
+                                       Place::NameBox,    Place::Console};
 
-// "scoreboard", "chat", "killfeed", "frag", "browser", "namebox", "console".
+// "scoreboard", "chat", "killfeed", "frag", "crosshair", "browser",
+// "namebox", "console".
 QString placeKey(Place place);
 std::optional<Place> placeFromKey(const QString& key);
+// Every place's key, for the player: "scoreboard, chat, …, namebox, console".
+QString placeKeyList();
 // "Scoreboard", "Chat", ... for the player.
 QString placeTitle(Place place);
 
@@ -38,41 +36,6 @@ QString placeTitle(Place place);
 inline constexpr int kCanvasWidth = 640;
 // The strip's height on the canvas.
 int placeHeight(Place place);
-
-// The fonts the places are drawn in: the installation's, or a stand-in made
-// from the system's fonts when there is no installation or a font of it
-// failed, with the one line that says which and why.
-class PlaceFonts {
-public:
-    // The installation's fonts when it is usable, else the stand-in with
-    // its failure.
-    static std::shared_ptr<const PlaceFonts>
-    fromInstallation(std::shared_ptr<const game_fonts::Installation> installation);
-    // The stand-in, and why (which installation was tried, what was wrong).
-    static std::shared_ptr<const PlaceFonts> standIn(const QString& reason);
-
-    bool isStandIn() const { return !m_installation; }
-    // One line for the player.
-    QString statusLine() const;
-    const QString& reason() const { return m_reason; }
-
-    // The size of a font the game draws at the scale; a stand-in's when
-    // the installation has none.
-    const game_fonts::FontFace& face(const QString& font, float scale) const;
-    // The console's 8 × 16 cells.
-    const game_fonts::FontFace& consoleFace() const;
-    // Whether the game draws an icon for the code: the installation defines
-    // it, or the game's own code writes it and the game ships it.
-    bool drawsIcon(const QString& code) const;
-    // The icon's picture: the installation's, else a stand-in; null when
-    // drawsIcon is false.
-    QImage icon(const QString& code, int height) const;
-
-private:
-    PlaceFonts() = default;
-    std::shared_ptr<const game_fonts::Installation> m_installation;
-    QString m_reason;
-};
 
 // The places drawn one under the other, each a strip of the canvas, at a
 // scale of 1 or more.

@@ -116,6 +116,10 @@ QString PlaceRows::status() const {
     return m_status->text();
 }
 
+bool PlaceRows::drawsIcon(const QString& key) const {
+    return m_source->fonts()->drawsIcon(key);
+}
+
 void PlaceRows::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_source)

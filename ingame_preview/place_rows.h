@@ -1,12 +1,13 @@
 #pragma once
 
 // The preview's rows of places: the name as the game's scoreboard, chat,
-// kill feed, frag notice, server browser, name box and console show it, in
-// the game's own fonts once they have been read from the installation, and
-// one line saying what they are drawn with, and the list of installations
-// to draw with.
+// kill feed, frag notice, crosshair, server browser, name box and console
+// show it, in the game's own fonts once they have been read from the
+// installation, one line saying what they are drawn with, and the list of
+// installations to draw with.
 
 #include "game_folder_list.h"
+#include "place_picture.h"
 
 #include <QString>
 #include <QWidget>
@@ -35,6 +36,9 @@ public:
     GameFolderList* gameFolders() const { return m_folders; }
     // The line that says which fonts draw the rows, and why a stand-in.
     QString status() const;
+    // Whether the rows draw the icon: the installation defines it, or the
+    // game's own code writes it.
+    bool drawsIcon(const QString& key) const;
 
 signals:
     // The rows were drawn again with other fonts.
@@ -56,7 +60,7 @@ private:
     QComboBox* m_scale;
     GameFolderList* m_folders;
     QScrollArea* m_scroll = nullptr;
-    std::array<QLabel*, 7> m_rows{};
+    std::array<QLabel*, kAllPlaces.size()> m_rows{};
     std::optional<QString> m_name;
 };
 

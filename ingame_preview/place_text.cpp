@@ -49,13 +49,26 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
         return static_cast<unsigned char>(k < bytes.size() ? bytes[k] : '\0');
     };
     qsizetype i = 0;
+    qsizetype lastCode = 0;
+    qsizetype lastCodeLength = 0;
+    qsizetype lastColour = 0;
+    qsizetype lastColourLength = 0;
     while (i < bytes.size()) {
         int length = codeLength(bytes, i);
         if (length == 0) {
-            items.push_back({TextItem::Kind::Glyph, byteAt(i), {}, drawn()});
+            items.push_back({TextItem::Kind::Glyph,
+                             byteAt(i),
+                             {},
+                             drawn(),
+                             i,
+                             lastCode,
+                             lastCodeLength,
+                             lastColour,
+                             lastColourLength});
             ++i;
             continue;
         }
+        const qsizetype codeStart = i;
         // "^nD" runs the code after it D more times (at most 9), and the
         // repeats of a chain of them add up.
         int repeats = 0;
@@ -83,7 +96,8 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
             case 'I': {
                 const QString code = QString::fromLatin1(bytes.sliced(i + 2, 3));
                 if (drawsIcon(code))
-                    items.push_back({TextItem::Kind::Icon, 0, code, drawn()});
+                    items.push_back({TextItem::Kind::Icon, 0, code, drawn(), codeStart, lastCode,
+                                     lastCodeLength, lastColour, lastColourLength});
                 break;
             }
             case 'n':
@@ -105,6 +119,16 @@ std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const Ic
                 break;
         }
         i += length;
+        lastCode = codeStart;
+        lastCodeLength = i - codeStart;
+        // The chain's last code starts length bytes back; a "^n" before text
+        // is no code of its own.
+        const bool icon =
+            length > 0 && (bytes[i - length + 1] == 'i' || bytes[i - length + 1] == 'I');
+        if (!icon) {
+            lastColour = lastCode;
+            lastColourLength = lastCodeLength;
+        }
     }
     return items;
 }
@@ -115,12 +139,14 @@ QByteArray withoutCodes(QByteArrayView bytes) {
     qsizetype i = 0;
     while (i < bytes.size() && bytes[i] != '\0') {
         const int length = codeLength(bytes, i);
-        if (length > 0)
+        if (length > 0) {
             i += length;
-        else if (bytes[i] == '^')
+        } else if (bytes[i] == '^') {
+            kept.append('^');
             i += 2;
-        else
+        } else {
             kept.append(bytes[i++]);
+        }
     }
     return kept;
 }

@@ -29,6 +29,13 @@ struct TextItem {
     unsigned char byte = 0; // a glyph's
     QString icon;           // an icon's three-byte code
     Rgba colour;            // each channel clamped to 0-1
+    qsizetype offset = 0;   // where its bytes start in the text
+    // The bytes of the last code before it: [start, start + length); and
+    // of the last that is not an icon.
+    qsizetype codeStart = 0;
+    qsizetype codeLength = 0;
+    qsizetype colourStart = 0;
+    qsizetype colourLength = 0;
 };
 
 // Whether the game draws an icon for the code.
@@ -37,8 +44,9 @@ using IconTest = std::function<bool(const QString& code)>;
 // The text up to its first NUL, with the place's colour to start in.
 std::vector<TextItem> textItems(QByteArrayView bytes, Rgba placeColour, const IconTest& drawsIcon);
 
-// The text with its codes removed, as the team kill feed shows a name: a
-// caret that starts no code takes the byte after it along.
+// The text with its codes removed, as the team kill feed shows a name:
+// every code goes whole, and a caret that starts no code stays while the
+// byte after it goes, so "^^1" leaves a live "^1".
 QByteArray withoutCodes(QByteArrayView bytes);
 
 } // namespace hueloom::ingame_preview

@@ -113,7 +113,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     details->setAccessibleName(QStringLiteral("What the game does, and a gradient"));
     auto* detailsLayout = new QVBoxLayout(details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
-    // The places scroll with the rest: seven rows of the game's canvas
+    // The places scroll with the rest: eight rows of the game's canvas
     // would leave no room for the name's own rows and counts.
     auto* places = new QGroupBox(QStringLiteral("Your name in the game's places"), details);
     (new QVBoxLayout(places))->addWidget(m_places);
@@ -158,6 +158,11 @@ PreviewWindow::PreviewWindow(QWidget* parent)
         updateGradientCost();
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
+    // The installation's icons change what the findings say about icons.
+    connect(m_places, &PlaceRows::fontsChanged, this, [this] {
+        if (m_name)
+            setTexts(&*m_name, m_key);
+    });
 
     setTexts(nullptr, {});
     resize(kNarrowest, sizeHint().height());
@@ -191,6 +196,8 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
     std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name);
     game_text::appendPlaceFindings(*name, nameFound);
+    game_text::dropIconsTheGameDraws(
+        name->text(), nameFound, [this](const QString& key) { return m_places->drawsIcon(key); });
     QStringList said;
     const QStringList aboutName = findingLines(nameFound, said);
     m_findings->setItems(

@@ -131,6 +131,15 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
     QTest::newRow("name part of 1009 bytes overflows the game's buffer")
         << QStringList{u"--check"_s, QString(1009, u'a')} << 1 << u"1009 of 1008"_s;
     QTest::newRow("help with Qt's options") << QStringList{u"--help-all"_s} << 0 << u"-platform"_s;
+    // Each finding is said once, as the preview says it.
+    QTest::newRow("byte 255 twice: said once")
+        << QStringList{u"--check"_s, u"V\u00FFex\u00FFtor"_s} << 0
+        << u"starts the message. This applies at 2 places in the name.\n"_s;
+    QTest::newRow("two semicolons: said once")
+        << QStringList{u"--check"_s, u"a;b;c"_s} << 1 << u"This applies at 2 places in the name."_s;
+    QTest::newRow("team kill feed without icons")
+        << QStringList{u"--check"_s, u"^Iw06Vex^Iw00"_s} << 0
+        << u"Team kill feed: team games remove the name's codes"_s;
 }
 
 void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry() {

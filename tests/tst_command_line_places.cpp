@@ -45,7 +45,10 @@ Run run(const QStringList& arguments, const QString& home,
 
 constexpr QRgb kChatYellow = 0xffffff8d;
 constexpr int kScoreboardHeight = 23;
-constexpr int kChatHeight = 20;
+constexpr int kChatHeight = 46;
+// Scoreboard, chat, kill feed, frag notice, crosshair name, server browser,
+// name box and console, one under the other.
+constexpr int kAllPlacesHeight = 23 + 46 + 50 + 56 + 46 + 36 + 24 + 54;
 
 bool installBlocks(const QString& q4base) {
     BlockFont font;
@@ -70,11 +73,12 @@ private slots:
         QVERIFY2(!result.err.contains(u"stand-in"_s), qPrintable(result.err));
         const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(640, kChatHeight));
-        // Blocks 3 wide moving 4 from x = 8: A, B, and the colon.
-        QCOMPARE(image.pixel(8, 8), kChatYellow);
+        // Blocks 3 wide moving 4 from x = 10: A, B, and the colon.
         QCOMPARE(image.pixel(10, 8), kChatYellow);
         QCOMPARE(image.pixel(12, 8), kChatYellow);
-        QCOMPARE(image.pixel(7, 8), 0xff101418u);
+        QCOMPARE(image.pixel(14, 8), kChatYellow);
+        QCOMPARE(image.pixel(18, 8), kChatYellow);
+        QCOMPARE(image.pixel(9, 8), 0xff101418u);
     }
 
     void findsTheInstallationWithoutGame() {
@@ -100,8 +104,8 @@ private slots:
         QVERIFY2(result.err.isEmpty() || !result.err.contains(u"stand-in"_s),
                  qPrintable(result.err));
         const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(image.width(), 1280);
-        QCOMPARE(image.pixel(2 * 8, 2 * (kScoreboardHeight + 8)), kChatYellow);
+        QCOMPARE(image.size(), QSize(1280, 2 * kAllPlacesHeight));
+        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardHeight + 8)), kChatYellow);
     }
 
     void standInWithTheReasonOnStandardError() {
@@ -124,6 +128,12 @@ private slots:
                             dir.path());
         QCOMPARE(bad.status, 2);
         QVERIFY(bad.err.contains(u"not \"lobby\""_s));
+        QVERIFY2(bad.err.contains(u"frag, crosshair, browser"_s), qPrintable(bad.err));
+        const Run crosshair =
+            run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"crosshair"_s},
+                dir.path());
+        QCOMPARE(crosshair.status, 0);
+        QCOMPARE(QImage(file).height(), 46);
     }
 };
 

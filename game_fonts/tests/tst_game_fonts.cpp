@@ -2,6 +2,7 @@
 // the game's order, loose files, the player's language, and every kind of
 // broken file, each of which must give a reason and never a crash or hang.
 
+#include "../installation_p.h"
 #include "game_fonts/game_files.h"
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
@@ -155,6 +156,84 @@ private slots:
         QCOMPARE(installation->face(u"lowpixel"_s, 0.9f)->pointSize, 12);
     }
 
+    // Which file serves each size when sizes are missing: the 48-point files
+    // for 24 when 12 and 48 exist, else another size that exists.
+    void missingSizeStandsIn_data() {
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("served"); // for 12, 24 and 48
+        QTest::newRow("24 missing") << QList<int>{12, 48} << QList<int>{12, 48, 48};
+        QTest::newRow("only 12") << QList<int>{12} << QList<int>{12, 12, 12};
+        QTest::newRow("only 24") << QList<int>{24} << QList<int>{24, 24, 24};
+        QTest::newRow("only 48") << QList<int>{48} << QList<int>{48, 48, 48};
+        QTest::newRow("12 missing") << QList<int>{24, 48} << QList<int>{24, 24, 48};
+        QTest::newRow("48 missing") << QList<int>{12, 24} << QList<int>{12, 24, 24};
+    }
+
+    void missingSizeStandsIn() {
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, served);
+        const QString game = newGame();
+        Entries entries;
+        for (const int size : present)
+            entries += fontFiles(blocks(4, size));
+        QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, entries));
+        const std::vector<FontNeed> everySize{{u"lowpixel"_s, {0.25f, 0.5f, 0.9f}}};
+        const auto installation = loadInstallation(game, everySize);
+        QVERIFY2(installation->usable(), qPrintable(installation->failure));
+        QList<int> got;
+        for (const float scale : {0.25f, 0.5f, 0.9f})
+            got.append(installation->face(u"lowpixel"_s, scale)->pointSize);
+        QCOMPARE(got, served);
+    }
+
+    // gui_smallFontLimit and gui_mediumFontLimit pick the size; the configs
+    // are read in the game's order, the later winning.
+    void sizeLimitsFromTheConfigs_data() {
+        QTest::addColumn<QByteArray>("defaults"); // default.cfg, in the archive
+        QTest::addColumn<QByteArray>("config");   // Quake4Config.cfg
+        QTest::addColumn<QByteArray>("autoexec");
+        QTest::addColumn<QList<int>>("sizes"); // at .22, .36 and .7
+        QTest::newRow("usual") << QByteArray() << QByteArray() << QByteArray()
+                               << QList<int>{12, 24, 48};
+        QTest::newRow("default.cfg") << QByteArray("seta gui_smallFontLimit \"0.2\"\n")
+                                     << QByteArray() << QByteArray() << QList<int>{24, 24, 48};
+        QTest::newRow("config over default.cfg")
+            << QByteArray("seta gui_smallFontLimit 0.2\n")
+            << QByteArray("seta gui_smallFontLimit \"0.25\"\nseta gui_mediumFontLimit 0.8\n")
+            << QByteArray() << QList<int>{12, 24, 24};
+        QTest::newRow("autoexec last, any case")
+            << QByteArray() << QByteArray("seta gui_mediumFontLimit 0.3\n")
+            << QByteArray("set GUI_MEDIUMFONTLIMIT 0.4; seta gui_smallFontLimit 0.1\n")
+            << QList<int>{24, 24, 48};
+        QTest::newRow("commented out")
+            << QByteArray() << QByteArray("// seta gui_smallFontLimit 0.1\n") << QByteArray()
+            << QList<int>{12, 24, 48};
+    }
+
+    void sizeLimitsFromTheConfigs() {
+        QFETCH(QByteArray, defaults);
+        QFETCH(QByteArray, config);
+        QFETCH(QByteArray, autoexec);
+        QFETCH(QList<int>, sizes);
+        const QString game = newGame();
+        Entries entries =
+            fontFiles(blocks(4, 12)) + fontFiles(blocks(4, 24)) + fontFiles(blocks(4, 48));
+        if (!defaults.isEmpty())
+            entries.append({u"default.cfg"_s, defaults});
+        QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, entries));
+        if (!config.isEmpty())
+            writeFile(q4base(game) + u"/Quake4Config.cfg"_s, config);
+        if (!autoexec.isEmpty())
+            writeFile(q4base(game) + u"/autoexec.cfg"_s, autoexec);
+        const std::vector<FontNeed> needs{{u"lowpixel"_s, {0.22f, 0.36f, 0.7f}}};
+        const auto installation = loadInstallation(game, needs);
+        QVERIFY2(installation->usable(), qPrintable(installation->failure));
+        QList<int> got;
+        for (const float scale : {0.22f, 0.36f, 0.7f})
+            got.append(installation->face(u"lowpixel"_s, scale)->pointSize);
+        QCOMPARE(got, sizes);
+    }
+
     void noInstallation() {
         const auto missing = loadInstallation(m_temporary.filePath(u"nowhere"_s), placeFontNeeds());
         QVERIFY(!missing->usable());
@@ -192,11 +271,14 @@ private slots:
         entries.removeAt(4);
         QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, entries));
         const auto installation = loadInstallation(game, placeFontNeeds());
-        QVERIFY(!installation->usable());
-        QVERIFY2(installation->failure.contains(reason), qPrintable(installation->failure));
-        QVERIFY(installation->failure.startsWith(
-            u"font lowpixel: fonts/english/lowpixel_12.fontdat (pak001.pk4)"_s));
-        QVERIFY(!installation->failure.contains(u'\n'));
+        // The other font still serves: only this one stands in.
+        QVERIFY2(installation->usable(), qPrintable(installation->failure));
+        QVERIFY(installation->face(u"profont"_s, 0.18f));
+        QVERIFY(!installation->face(u"lowpixel"_s, 0.25f));
+        const QString problem = installation->fontProblems.value(u"lowpixel"_s);
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        QVERIFY(problem.startsWith(u"fonts/english/lowpixel_12.fontdat (pak001.pk4)"_s));
+        QVERIFY(!problem.contains(u'\n'));
     }
 
     void brokenPages_data() {
@@ -245,6 +327,10 @@ private slots:
         QVERIFY2(installation->problems.join(u'\n').contains(
                      u"pak001.pk4: not a ZIP archive, or cut short or damaged"_s),
                  qPrintable(installation->problems.join(u'\n')));
+        // The font is not called missing: the damaged archive is named.
+        QVERIFY2(installation->failure.contains(u"lowpixel_12.fontdat: in no archive that could be "
+                                                "read and not a loose file (pak001.pk4: "_s),
+                 qPrintable(installation->failure));
         // An earlier good archive still serves.
         QVERIFY(writeArchive(q4base(game) + u"/pak000.pk4"_s, bothFonts(3)));
         const auto second = loadInstallation(game, placeFontNeeds());
@@ -448,6 +534,78 @@ private slots:
         QByteArray over = grey.left(18) + QByteArray("\x85\x40", 2);
         QVERIFY(readTga(over, &problem).isNull());
         QVERIFY(problem.contains(u"go past"_s));
+    }
+
+    // The menus' defineicon lines add icons; only the two menus that define
+    // them are read, and player.def's definition of a code comes first.
+    void iconsFromTheMenusAndTheConsoleCharacters() {
+        const QString game = newGame();
+        QImage green(6, 3, QImage::Format_ARGB32);
+        green.fill(qRgba(0, 255, 0, 255));
+        QImage red(4, 4, QImage::Format_ARGB32);
+        red.fill(qRgba(255, 0, 0, 255));
+        QImage grid(128, 256, QImage::Format_ARGB32);
+        grid.fill(qRgba(255, 255, 255, 128));
+        Entries entries = bothFonts(4);
+        entries.append({u"def/player.def"_s, "\"icon arr\" \"gfx/red\"\n"});
+        entries.append({u"guis/mainmenu.gui"_s,
+                        "windowDef Desktop {\n  defineIcon \"arr\" \"gfx/green\"\n"
+                        "  defineicon \"fve\"\t\"gfx/green\"\n  defineicon \"bad\"\n"
+                        "  defineicon \"toolong\" \"gfx/green\"\n}\n"});
+        entries.append({u"guis/scoreboard.gui"_s, "defineicon \"rgn\" \"gfx/icons/region\"\n"});
+        entries.append({u"guis/other.gui"_s, "defineicon \"oth\" \"gfx/green\"\n"});
+        entries.append({u"materials/menu.mtr"_s,
+                        "gfx/icons/region { { map gfx/green.tga } }\n"
+                        "gfx/2d/bigchars { { map textures/bigchars_page } }\n"});
+        entries.append({u"gfx/green.tga"_s, writeTga(green)});
+        entries.append({u"gfx/red.tga"_s, writeTga(red)});
+        entries.append({u"textures/bigchars_page.tga"_s, writeTga(grid)});
+        QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, entries));
+        const auto installation = loadInstallation(game, placeFontNeeds());
+        QVERIFY2(installation->usable(), qPrintable(installation->failure));
+        QCOMPARE(installation->icons.value(u"arr"_s).pixel(0, 0), qRgba(255, 0, 0, 255));
+        QCOMPARE(installation->icons.value(u"fve"_s).size(), QSize(6, 3));
+        QCOMPARE(installation->icons.value(u"rgn"_s).size(), QSize(6, 3));
+        QVERIFY(!installation->definesIcon(u"oth"_s));
+        QVERIFY(!installation->definesIcon(u"bad"_s));
+        QVERIFY(!installation->definesIcon(u"too"_s));
+        QCOMPARE(installation->consoleCharacters.size(), QSize(128, 256));
+        // Not asked for: neither icons nor the console's characters.
+        const auto fontsOnly = loadInstallation(game, placeFontNeeds(), false);
+        QVERIFY(fontsOnly->icons.isEmpty());
+        QVERIFY(fontsOnly->consoleCharacters.isNull());
+    }
+
+    // Which picture a material maps, read in one pass whatever the text.
+    void materialPicturesInOnePass_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("picture"); // of gfx/a; empty for none
+        QTest::newRow("map") << QByteArray("gfx/a\n{\n  {\n    map gfx/a_page.tga\n  }\n}\n")
+                             << u"gfx/a_page.tga"_s;
+        QTest::newRow("editor image, any case")
+            << QByteArray("GFX/A { QER_EditorImage \"gfx/b\" { map gfx/c } }") << u"gfx/b"_s;
+        QTest::newRow("comments") << QByteArray("// gfx/a { map x }\n/* gfx/a { map y } */\n"
+                                                "gfx/a { // map z\n map gfx/d /* } */ }")
+                                  << u"gfx/d"_s;
+        QTest::newRow("a function of a picture is no picture")
+            << QByteArray("gfx/a { map makeIntensity(gfx/e) map gfx/f }") << u"gfx/f"_s;
+        QTest::newRow("another material") << QByteArray("gfx/b { map gfx/g }") << QString();
+        QTest::newRow("inside another material")
+            << QByteArray("gfx/b { gfx/a { map gfx/h } }") << QString();
+        QTest::newRow("comment left open") << QByteArray("gfx/a { /* map gfx/i") << QString();
+        QTest::newRow("quote left open") << QByteArray("gfx/a { map \"gfx/j") << u"gfx/j"_s;
+        QTest::newRow("a megabyte of an open comment")
+            << QByteArray("gfx/a { /*") + QByteArray(1 << 20, '*') << QString();
+        QTest::newRow("a megabyte of braces")
+            << QByteArray(1 << 19, '{') + QByteArray(1 << 19, '}') << QString();
+    }
+
+    void materialPicturesInOnePass() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, picture);
+        QHash<QString, QString> pictures;
+        detail::readMaterialPictures(text, {u"gfx/a"_s}, pictures);
+        QCOMPARE(pictures.value(u"gfx/a"_s), picture);
     }
 
     void iconsFromPlayerDef() {

@@ -33,31 +33,56 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("words"); // a part of the message
 
-        QTest::newRow("chat cut") << QString(124, u'a') << PlaceFindingKind::ChatCut
-                                  << GamePlace::Chat << 123
-                                  << u"only the first 123 of the name's 124 bytes"_s;
+        QTest::newRow("chat stray caret")
+            << QString(124, u'a') << PlaceFindingKind::ChatCut << GamePlace::Chat << -1
+            << u"a stray \u201C^\u201D after the name"_s;
+        QTest::newRow("chat cut") << QString(130, u'a') << PlaceFindingKind::ChatCut
+                                  << GamePlace::Chat << 125
+                                  << u"only the first 125 of the name's 130 bytes"_s;
         QTest::newRow("chat room") << QString(100, u'a') << PlaceFindingKind::ChatRoom
-                                   << GamePlace::Chat << -1 << u"message of 133 bytes"_s;
-        QTest::newRow("no room") << QString(240, u'a') << PlaceFindingKind::ChatRoom
+                                   << GamePlace::Chat << -1 << u"message of 135 bytes"_s;
+        QTest::newRow("chat room past the server's cut")
+            << QString(200, u'a') << PlaceFindingKind::ChatRoom << GamePlace::Chat << -1
+            << u"message of 52 bytes"_s;
+        QTest::newRow("no room") << QString(260, u'a') << PlaceFindingKind::ChatRoom
                                  << GamePlace::Chat << -1 << u"no room is left"_s;
         QTest::newRow("code completed") << u"Vex^c9"_s << PlaceFindingKind::CodeCompleted
                                         << GamePlace::Chat << 3 << u"becomes \u201C^c9^0\u201D"_s;
-        QTest::newRow("caret and c") << u"Vex^c"_s << PlaceFindingKind::CodeCompleted
-                                     << GamePlace::Chat << 3 << u"\u201C^c^0:\u201D"_s;
+        QTest::newRow("caret and c")
+            << u"Vex^c"_s << PlaceFindingKind::CodeCompleted << GamePlace::Chat << 3
+            << u"\u201C^c^0^\u201D, and \u201C0: \u201D after it shows"_s;
+        QTest::newRow("completed in the kill feed")
+            << u"Vex^c9"_s << PlaceFindingKind::CodeCompleted << GamePlace::Chat << 3
+            << u"in the kill feed \u201C^c9 ^\u201D, and \u201Cr\u201D after it shows"_s;
         QTest::newRow("team kill feed")
             << u"^1Vex"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
-            << u"remove the name's codes"_s;
+            << u"remove the name's codes and show it in the team's colour, as \u201CVex\u201D."_s;
+        QTest::newRow("team kill feed icons")
+            << u"^Iw06Vex^Iw00"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
+            << u"as \u201CVex\u201D"_s;
+        QTest::newRow("team kill feed carets")
+            << u"^^^^^^"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
+            << u"as \u201C^^^\u201D (a caret that starts no code stays"_s;
+        QTest::newRow("team kill feed live code")
+            << u"A^z1B"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
+            << u"as \u201CA^1B\u201D"_s;
+        QTest::newRow("team kill feed no name")
+            << u"^1^2"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
+            << u"so it shows no name"_s;
         QTest::newRow("tab") << u"Vex\ttor"_s << PlaceFindingKind::TabSplitsColumns
-                             << GamePlace::Scoreboard << 3 << u"next column"_s;
+                             << GamePlace::Scoreboard << 3
+                             << u"next column of the row, the clan's"_s;
         QTest::newRow("name box") << QString(24, u'a') << PlaceFindingKind::NameBoxTooLong
                                   << GamePlace::NameBox << -1
-                                  << u"takes 23 characters; this name has 24"_s;
+                                  << u"takes 23 bytes; this name has 24, so it cannot be "
+                                     "typed there. The box shows the name's end, Backspace "
+                                     "there cuts the name to 22 bytes"_s;
         QTest::newRow("tournament history")
             << QString(31, u'a') + u"bc"_s << PlaceFindingKind::TournamentHistoryCut
             << GamePlace::TournamentHistory << -1 << u"first 31 bytes"_s;
         QTest::newRow("byte 255") << u"Vex\u00FFtor"_s << PlaceFindingKind::ByteFFShiftsSettings
                                   << GamePlace::OtherPlayers << 3
-                                  << u"shifts the player's later settings"_s;
+                                  << u"shifts the player's later settings; in chat the rest"_s;
         QTest::newRow("w10") << u"a^iw10"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
                              << 1 << u"\u201C^iw10\u201D is a real icon"_s;
         QTest::newRow("qad") << u"^iqad"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
@@ -92,7 +117,8 @@ private slots:
         QVERIFY(!find(placeFindings(EncodedName(u"Vex^"_s)), PlaceFindingKind::CodeCompleted));
         QVERIFY(
             !find(placeFindings(EncodedName(u"^iw16"_s)), PlaceFindingKind::IconNeedsDefinition));
-        QCOMPARE(chatMessageRoom(u"Vex"_s), 230);
+        QCOMPARE(chatMessageRoom(u"Vex"_s), 232);
+        QCOMPARE(chatMessageRoom(QString(127, u'a')), 108);
         QCOMPARE(chatMessageRoom(QString(300, u'a')), 0);
     }
 
@@ -106,19 +132,31 @@ private slots:
     }
 
     void joinedToTheNameFindings() {
-        // w10 is no longer called unknown; the places' findings follow.
+        // w10 is no longer called unknown; the places' findings follow: the
+        // real icon, the tab, and the team kill feed that drops the icon.
         std::vector<Finding> findings = nameFindings(u"^iw10\tx"_s);
         appendPlaceFindings(EncodedName(u"^iw10\tx"_s), findings);
         QVERIFY(std::none_of(findings.begin(), findings.end(),
                              [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
         QCOMPARE(std::count_if(findings.begin(), findings.end(),
                                [](const Finding& f) { return f.kind == FindingKind::Place; }),
-                 2);
+                 3);
         // An icon the game does not have is still unknown.
         std::vector<Finding> unknown = nameFindings(u"^iw16"_s);
         appendPlaceFindings(EncodedName(u"^iw16"_s), unknown);
         QVERIFY(std::any_of(unknown.begin(), unknown.end(),
                             [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
+        // Unless the installation draws it, as its menus' "arr".
+        const auto unknownIcons = [](const std::vector<Finding>& found) {
+            return std::count_if(found.begin(), found.end(), [](const Finding& f) {
+                return f.kind == FindingKind::UnknownIcon;
+            });
+        };
+        std::vector<Finding> menus = nameFindings(u"é^iarr^iw16"_s);
+        QCOMPARE(unknownIcons(menus), 2);
+        dropIconsTheGameDraws(u"é^iarr^iw16"_s, menus,
+                              [](const QString& key) { return key == u"arr"_s; });
+        QCOMPARE(unknownIcons(menus), 1);
     }
 };
 

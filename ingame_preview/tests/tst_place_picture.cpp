@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace hueloom::ingame_preview;
 using namespace hueloom::game_fonts;
 using namespace hueloom::game_fonts::synthetic;
@@ -27,16 +29,74 @@ namespace {
 constexpr QRgb kBackground = 0xff101418;
 constexpr QRgb kChatYellow = 0xffffff8d; // 1, 1, .552
 constexpr QRgb kShadow = 0xff000000;
+constexpr QRgb kWhite = 0xffffffff;
 
 BlockFont blocks(int pointSize) {
     BlockFont font;
     font.pointSize = pointSize;
-    font.widths = {{'A', 3}, {'B', 5}, {'W', 6}, {' ', 0}, {'.', 1}};
+    font.widths = {{'A', 3}, {'B', 5}, {'W', 6}, {' ', 0}, {'.', 1}, {'\t', 2}};
     return font;
 }
 
 Entries fonts() {
     return fontFiles(blocks(12)) + fontFiles(blocks(24)) + fontFiles(blocks(12), u"profont"_s);
+}
+
+QImage filled(int width, int height, QRgb colour) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// The console's characters: in each 8 × 16 cell but the blank's a block 6
+// wide on rows 2 to 13.
+QImage bigchars() {
+    QImage page = filled(128, 256, qRgba(0, 0, 0, 0));
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            if (x / 8 + y / 16 * 16 != ' ' && x % 8 < 6 && y % 16 >= 2 && y % 16 < 14)
+                page.setPixel(x, y, qRgba(255, 255, 255, 255));
+        }
+    }
+    return page;
+}
+
+// The fonts, a white icon w06 and the quad's (8 × 4) from the player's
+// definitions, a green one from the scoreboard menu, and the console's
+// characters.
+Entries installation() {
+    Entries entries = fonts();
+    entries.append(
+        {u"def/player.def"_s, "\"icon w06\" \"gfx/white\"\n\"icon qad\" \"gfx/white\"\n"});
+    entries.append({u"guis/scoreboard.gui"_s, "defineicon \"rgn\" \"gfx/green\"\n"});
+    entries.append({u"materials/gfx.mtr"_s, "gfx/2d/bigchars { { map gfx/chars } }\n"});
+    entries.append({u"gfx/white.tga"_s, writeTga(filled(8, 4, qRgba(255, 255, 255, 255)))});
+    entries.append({u"gfx/green.tga"_s, writeTga(filled(4, 4, qRgba(0, 255, 0, 255)))});
+    entries.append({u"gfx/chars.tga"_s, writeTga(bigchars())});
+    return entries;
+}
+
+// The colour at alpha over what is under it, as the places blend.
+QRgb over(QRgb colour, float alpha, QRgb under) {
+    const int a = 255 * int(std::lround(alpha * 255));
+    const int keep = 255 * 255 - a;
+    const auto mix = [&](int top, int below) {
+        return (top * a + below * keep + 255 * 255 / 2) / (255 * 255);
+    };
+    return qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
+                mix(qBlue(colour), qBlue(under)));
+}
+
+constexpr QRgb kRed = 0xffff0000;
+const QRgb kFadedRed = over(kRed, 0.8f, kBackground);
+const QRgb kTooltipRed = over(kRed, 0.8f, 0xff2a2f38);
+const QRgb kNameBoxRed = over(kRed, 0.8f, 0xff0b0e12);
+constexpr QRgb kMarine = qRgb(170, 227, 85); // ^c683
+constexpr QRgb kCyan = 0xff00ffff;
+constexpr QRgb kMagenta = 0xffff00ff;
+
+QString repeated(const char* code, int count, QChar character) {
+    return QString::fromLatin1(code) + QString(count, character);
 }
 
 // The x of each glyph's left edge along a row: where the colour starts
@@ -81,35 +141,191 @@ private:
 
 private slots:
     void initTestCase() {
-        m_fonts = install(u"game"_s, fonts());
+        m_fonts = install(u"game"_s, installation());
         QVERIFY(m_fonts);
         QVERIFY2(!m_fonts->isStandIn(), qPrintable(m_fonts->statusLine()));
     }
 
+    // Each place with a long name, a tab, a code cut short and an icon: the
+    // left edges of the glyphs (and icons) of one colour along one pixel row
+    // of the strip, given by the first, how many, and the last. Block fonts:
+    // A moves 4 units, B 6, W 7, a dot 2, a tab 3, others 5; an icon moves
+    // the pen by its width times W's height (8) over its own height: 16.
+    void placesDrawByTheirRules_data() {
+        QTest::addColumn<int>("placeNumber");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("last");
+        const auto row = [](const char* title, Place place, const QString& name, int y, QRgb colour,
+                            int first, int count, int last) {
+            QTest::newRow(title) << int(place) << name << y << colour << first << count << last;
+        };
+        const QString tab = u"^1A\tB"_s;
+        const QString cutShort = u"^1A^c9"_s;
+        const QString icon = u"^1^iw06 A"_s;
+
+        // Unit .88: W moves 7, A 4; the name column from 16, 185 wide, clipped.
+        row("scoreboard long name", Place::Scoreboard, repeated("^1", 100, u'W'), 7, kRed, 16, 27,
+            198);
+        // The tab starts the clan's field; the row's fields move along and
+        // the last (the ping, 48) is dropped.
+        row("scoreboard tab", Place::Scoreboard, u"^1A\t^1B"_s, 7, kRed, 16, 2, 205);
+        row("scoreboard tab moves the row", Place::Scoreboard, u"^1A\t^1B"_s, 7, kWhite, 300, 8,
+            425);
+        row("scoreboard cut-short code", Place::Scoreboard, cutShort, 7, kRed, 16, 4, 30);
+        row("scoreboard icon", Place::Scoreboard, icon, 7, kRed, 16, 2, 33);
+
+        // From x 10 at unit 1: "^0" + 123 bytes of the name; 78 W fit in 547
+        // pixels, and the next line starts with the last code, ^1.
+        row("chat long name", Place::Chat, repeated("^1", 200, u'W'), 8, kRed, 10, 78, 549);
+        row("chat wraps", Place::Chat, repeated("^1", 200, u'W'), 20, kRed, 10, 45, 318);
+        // An icon as the last code before the wrap is drawn again, and only
+        // it: the line is in the place's colour again, the first W running
+        // on from the icon, then "^0: gg".
+        row("chat icon at the wrap drawn again", Place::Chat, repeated("^1^iw06", 120, u'W'), 20,
+            kChatYellow, 10, 46, 338);
+        row("chat tab", Place::Chat, tab, 8, kRed, 10, 3, 17);
+        // "^c" + "^0^" is a colour: "0: gg" after it in magenta.
+        row("chat cut-short code", Place::Chat, u"A^c"_s, 8, kMagenta, 14, 4, 30);
+        row("chat icon", Place::Chat, icon, 8, kRed, 10, 2, 27);
+        // Byte 255 ends the name; the rest starts the message, after "^0: ",
+        // and colours it.
+        row("chat byte 255", Place::Chat, u"^1A\u00FF^2B"_s, 8, 0xff00ff00, 20, 3, 31);
+
+        // Right-aligned to 633 by the line's width; a line is cut past 280
+        // pixels, keeping its start: 40 W and no icon or victim.
+        row("kill feed long name", Place::KillFeed, repeated("^1", 100, u'W'), 6, kRed, 353, 40,
+            626);
+        row("kill feed tab", Place::KillFeed, tab, 6, kRed, 577, 3, 584);
+        // " ^r" completes "^c": cyan (0, 1, 1) for the weapon and the victim.
+        row("kill feed cut-short code", Place::KillFeed, u"A^c"_s, 6, kCyan, 591, 6, 628);
+        row("kill feed icon", Place::KillFeed, icon, 6, kRed, 569, 2, 586);
+        row("kill feed quad kill's victim", Place::KillFeed, u"^1A"_s, 21, kRed, 629, 1, 629);
+        // Team games: every code goes whole, the team's colour goes first;
+        // a caret that starts no code stays and the byte after it goes.
+        row("team kill feed colour", Place::KillFeed, u"^1Vex"_s, 36, kMarine, 575, 3, 585);
+        row("team kill feed custom colour", Place::KillFeed, u"^c683Vex"_s, 36, kMarine, 575, 3,
+            585);
+        row("team kill feed caret caret", Place::KillFeed, u"^^1Vex"_s, 36, kRed, 575, 3, 585);
+        row("team kill feed caret z", Place::KillFeed, u"A^z1B"_s, 36, kRed, 584, 1, 584);
+        row("team kill feed drops icons", Place::KillFeed, icon, 36, kMarine, 586, 1, 586);
+
+        // Unit .72, centred at 102 + (438 - width) / 2 by the width rule:
+        // "You fragged " is 52 units, 37 pixels wide though its pen moves 42.
+        row("frag notice long name", Place::FragNotice, repeated("^1", 100, u'W'), 15, kRed, 137,
+            68, 539);
+        row("frag notice long name's first line", Place::FragNotice, repeated("^1", 100, u'W'), 6,
+            kChatYellow, 302, 10, 339);
+        row("frag notice tab", Place::FragNotice, tab, 6, kRed, 340, 3, 346);
+        row("frag notice cut-short code", Place::FragNotice, cutShort, 6, kRed, 337, 4, 348);
+        row("frag notice icon", Place::FragNotice, icon, 6, kRed, 334, 2, 351);
+
+        // Unit .88, centred in 207 + 215, wrapped, white at .8 with a shadow.
+        row("crosshair long name", Place::Crosshair, repeated("^1", 100, u'W'), 7, kFadedRed, 222,
+            29, 418);
+        row("crosshair wraps", Place::Crosshair, repeated("^1", 100, u'W'), 18, kFadedRed, 222, 29,
+            418);
+        // Here a later line takes the colour, but the icon is not drawn again.
+        row("crosshair icon not drawn again", Place::Crosshair, repeated("^1^iw06", 100, u'W'), 18,
+            kFadedRed, 222, 29, 418);
+        row("crosshair clan under the name", Place::Crosshair, u"^1A"_s, 18,
+            over(kWhite, 0.8f, kBackground), 310, 2, 315);
+        row("crosshair tab", Place::Crosshair, tab, 7, kFadedRed, 309, 3, 316);
+        row("crosshair cut-short code", Place::Crosshair, cutShort, 7, kFadedRed, 306, 4, 320);
+        row("crosshair icon", Place::Crosshair, icon, 7, kFadedRed, 304, 2, 321);
+
+        // profont at .18 (unit .72) in an 80-pixel column from 44: 31 bytes,
+        // the code and 29 dots.
+        row("browser long name", Place::Browser, repeated("^1", 100, u'.'), 8, kTooltipRed, 44, 29,
+            100);
+        row("browser tab", Place::Browser, tab, 8, kTooltipRed, 44, 3, 50);
+        row("browser cut-short code", Place::Browser, cutShort, 8, kTooltipRed, 44, 4, 55);
+        row("browser icon", Place::Browser, icon, 8, kTooltipRed, 44, 2, 61);
+
+        // Unit .96 from 227 in a box of 190 from 225: a longer name shows its
+        // end, scrolled to the caret.
+        row("name box long name", Place::NameBox, repeated("^1", 100, u'W'), 7, kNameBoxRed, 225,
+            27, 406);
+        row("name box tab", Place::NameBox, tab, 7, kNameBoxRed, 227, 3, 234);
+        row("name box cut-short code", Place::NameBox, cutShort, 7, kNameBoxRed, 227, 4, 241);
+        row("name box icon", Place::NameBox, icon, 7, kNameBoxRed, 227, 2, 244);
+
+        // 8 × 16 cells from one cell in, 78 columns, then the next line in
+        // the same colour; a tab to the next multiple of 4 columns; codes
+        // other than the colour digits hidden.
+        row("console long name", Place::Console, repeated("^1", 100, u'W'), 11, kRed, 8, 78, 624);
+        row("console wraps", Place::Console, repeated("^1", 100, u'W'), 27, kRed, 8, 22, 176);
+        row("console tab", Place::Console, tab, 11, kRed, 8, 2, 40);
+        row("console cut-short code", Place::Console, cutShort, 11, kRed, 8, 4, 32);
+        row("console icon", Place::Console, icon, 11, kRed, 16, 1, 16);
+    }
+
+    void placesDrawByTheirRules() {
+        QFETCH(int, placeNumber);
+        QFETCH(QString, name);
+        QFETCH(int, y);
+        QFETCH(QRgb, colour);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, last);
+        const QImage image = draw(Place(placeNumber), name);
+        const QList<int> edges = leftEdges(image, y, colour);
+        const QString seen = u"%1 edges from %2 to %3"_s.arg(edges.size())
+                                 .arg(edges.value(0, -1))
+                                 .arg(edges.value(edges.size() - 1, -1));
+        QVERIFY2(edges.size() == count && edges.value(0) == first && edges.value(count - 1) == last,
+                 qPrintable(seen));
+    }
+
     void chatGlyphsAtTheirPlacesAndAdvances() {
-        // "^0AB^0: gg" from x = 8 at unit 1: A 3 wide moving 4, B 5 moving 6.
+        // "^0AB^0^0: gg" from x = 10 at unit 1: A 3 wide moving 4, B 5 moving 6.
         const QImage image = draw(Place::Chat, u"AB"_s);
         QCOMPARE(image.size(), QSize(640, placeHeight(Place::Chat)));
-        // The baseline is 4 + the ascent of 9; a glyph 8 high stands on it.
-        QCOMPARE(leftEdges(image, 8, kChatYellow).mid(0, 3), (QList<int>{8, 12, 18}));
-        QCOMPARE(runLength(image, 8, 8), 3);
-        QCOMPARE(runLength(image, 12, 8), 5);
-        QCOMPARE(image.pixel(9, 5), kChatYellow);
-        QCOMPARE(image.pixel(9, 4), kBackground);
-        QCOMPARE(image.pixel(9, 12), kChatYellow);
+        // The baseline is 4 + the tallest glyph's 8 (not the ascent of 9);
+        // a glyph's top is its height above the baseline (7) and one pixel
+        // more up.
+        QCOMPARE(leftEdges(image, 8, kChatYellow).mid(0, 3), (QList<int>{10, 14, 20}));
+        QCOMPARE(runLength(image, 10, 8), 3);
+        QCOMPARE(runLength(image, 14, 8), 5);
+        QCOMPARE(image.pixel(11, 4), kChatYellow);
+        QCOMPARE(image.pixel(11, 3), kBackground);
+        QCOMPARE(image.pixel(11, 11), kChatYellow);
+        QCOMPARE(image.pixel(11, 12), kShadow);
         // The shadow: one pixel right and down, in black.
-        QCOMPARE(image.pixel(11, 13), kShadow);
-        QCOMPARE(image.pixel(11, 8), kShadow);
-        QCOMPARE(image.pixel(7, 8), kBackground);
+        QCOMPARE(image.pixel(13, 12), kShadow);
+        QCOMPARE(image.pixel(13, 8), kShadow);
+        QCOMPARE(image.pixel(9, 8), kBackground);
+    }
+
+    // Each glyph's shadow is drawn just before the glyph, so a glyph's
+    // shadow darkens the glyph before it where they overlap.
+    void shadowsAreDrawnGlyphByGlyph() {
+        BlockFont overlapping;
+        overlapping.gap = -6;
+        overlapping.defaultWidth = 1; // the line's other glyphs go left, out of the way
+        overlapping.widths = {{'A', 8}, {'B', 2}};
+        const auto fonts = install(u"overlapping"_s, fontFiles(overlapping));
+        QVERIFY(fonts && !fonts->isStandIn());
+        const Place chat = Place::Chat;
+        // A (8 wide) from 10 moves the pen 2; B (2 wide) from 12, its shadow
+        // from 13 to 14, over A.
+        const QImage image = renderPlaces(u"^1A^2B"_s, std::span(&chat, 1), 1, *fonts);
+        QCOMPARE(image.pixel(11, 8), kRed);
+        QCOMPARE(image.pixel(13, 8), 0xff00ff00);
+        QCOMPARE(image.pixel(14, 8), kShadow);
+        QCOMPARE(image.pixel(15, 8), kRed);
     }
 
     void twiceTheCanvas() {
         const QImage image = draw(Place::Chat, u"AB"_s, 2);
         QCOMPARE(image.size(), QSize(1280, 2 * placeHeight(Place::Chat)));
-        QCOMPARE(leftEdges(image, 16, kChatYellow).mid(0, 2), (QList<int>{16, 24}));
-        QCOMPARE(runLength(image, 16, 16), 6);
-        QCOMPARE(image.pixel(17, 10), kChatYellow);
-        QCOMPARE(image.pixel(17, 9), kBackground);
+        QCOMPARE(leftEdges(image, 16, kChatYellow).mid(0, 2), (QList<int>{20, 28}));
+        QCOMPARE(runLength(image, 20, 16), 6);
+        QCOMPARE(image.pixel(21, 8), kChatYellow);
+        QCOMPARE(image.pixel(21, 7), kBackground);
     }
 
     void colourCodes_data() {
@@ -120,17 +336,18 @@ private slots:
         QTest::newRow("custom") << u"^c909A"_s << QList<QRgb>{0xffff00ff};
         QTest::newRow("brighter") << u"^8^+A"_s << QList<QRgb>{qRgb(153, 153, 153)};
         QTest::newRow("repeated") << u"^n3^+^8A"_s << QList<QRgb>{qRgb(128, 128, 128)};
-        // A cut-short code at the end takes "^0" from the chat line after
-        // the name: "^c9" + "^0" is a colour whose bytes are 9, ^ and 0.
+        // A cut-short code at the end takes the bytes of the chat line after
+        // the name: "^c" + "^0^" is a colour whose bytes are ^, 0 and ^,
+        // magenta, and "0: gg" shows in it.
         QTest::newRow("completed by the chat line")
-            << u"A^c9"_s << QList<QRgb>{kChatYellow, 0xffffff00};
+            << u"A^c"_s << QList<QRgb>{kChatYellow, kMagenta};
     }
 
     void colourCodes() {
         QFETCH(QString, name);
         QFETCH(QList<QRgb>, colours);
         const QImage image = draw(Place::Chat, name);
-        int x = 8;
+        int x = 10;
         for (const QRgb colour : colours) {
             QCOMPARE(image.pixel(x + 1, 8), colour);
             x += runLength(image, x, 8) + 1;
@@ -140,61 +357,61 @@ private slots:
     void cutShortCodeIsTextOnItsOwn() {
         // In the name box nothing follows the name: "^c9" stays three glyphs.
         const QImage box = draw(Place::NameBox, u"A^c9"_s);
-        const QRgb orange = box.pixel(205, 10);
-        QCOMPARE(leftEdges(box, 10, orange).size(), 4);
+        const QRgb orange = box.pixel(228, 7);
+        QCOMPARE(leftEdges(box, 7, orange).size(), 4);
     }
 
     void chatShowsAtMost127Bytes() {
-        // "^0" and 125 bytes of the name, then ": gg" with no "^0" before
+        // "^0" and 125 bytes of the name, then "^0: gg" with no "^0" before
         // it; a dot is 1 wide and moves 2.
         const QImage image = draw(Place::Chat, QString(200, u'.'));
         const QList<int> edges = leftEdges(image, 8, kChatYellow);
         QCOMPARE(edges.size(), 125 + 3);
-        QCOMPARE(edges.at(125), 8 + 125 * 2);
+        QCOMPARE(edges.at(125), 10 + 125 * 2);
     }
 
     void scoreboardTabStartsTheNextColumn() {
         // Unit .88: A is 2.64 wide, from the name column at 16 and then
-        // from the score column at 320.
+        // from the clan column at 205.
         const QImage image = draw(Place::Scoreboard, u"A\tB"_s);
         const QList<int> edges = leftEdges(image, 8, 0xffffffff);
         QVERIFY2(edges.size() >= 3, qPrintable(QString::number(edges.size())));
         QCOMPARE(edges.at(0), 16);
-        QCOMPARE(edges.at(1), 320);
+        QCOMPARE(edges.at(1), 205);
         QCOMPARE(runLength(image, 16, 8), 3);
-        QCOMPARE(runLength(image, 320, 8), 4);
+        QCOMPARE(runLength(image, 205, 8), 4);
     }
 
     void killFeedRightAlignedAndTeamWithoutCodes() {
         const QImage image = draw(Place::KillFeed, u"^1A^2B"_s);
-        // Line 1 "^1A^2B ^iw06 ^0Grunt", line 3 "^4AB ^iw06 ^1Grunt": each
-        // ends at 632, where the t of Grunt (4 wide, moving 5) ends at 631.
-        const int line1 = 3 + 5;
-        const int line3 = 33 + 5;
-        QCOMPARE(image.pixel(630, line1), kChatYellow);
-        QCOMPARE(image.pixel(627, line1), kChatYellow);
-        QCOMPARE(image.pixel(626, line1), kShadow); // the n's, moved right
-        QCOMPARE(image.pixel(630, line3), 0xffff0000);
-        // The killer's colours on line 1, and the team's blue on line 3.
-        const QList<int> red1 = leftEdges(image, line1, 0xffff0000);
-        QCOMPARE(red1.size(), 1);
-        QCOMPARE(image.pixel(red1.at(0) + 4, line1), 0xff00ff00);
-        const QList<int> blue = leftEdges(image, line3, 0xff0000ff);
-        QCOMPARE(blue.size(), 2);
-        QCOMPARE(blue.at(1), blue.at(0) + 4);
-        QCOMPARE(runLength(image, blue.at(0), line3), 3);
-        QCOMPARE(runLength(image, blue.at(1), line3), 5);
+        // Line 1 "^1A^2B ^r^iw06 Grunt", line 3 "^c683AB ^r^iw06 ^c950Grunt":
+        // each 53 pixels wide by the width rule, from 580 to 633, where the t
+        // of Grunt (4 wide) ends at 631 and its shadow at 632.
+        const int line1 = 6;
+        const int line3 = 36;
+        QCOMPARE(image.pixel(631, line1), kChatYellow);
+        QCOMPARE(image.pixel(628, line1), kChatYellow);
+        QCOMPARE(image.pixel(632, line1), kShadow);
+        QCOMPARE(image.pixel(631, line3), qRgb(255, 142, 0)); // ^c950
+        // The killer's colours on line 1, and the team's on line 3.
+        QCOMPARE(leftEdges(image, line1, 0xffff0000), QList<int>{580});
+        QCOMPARE(image.pixel(584, line1), 0xff00ff00);
+        QCOMPARE(leftEdges(image, line3, kMarine), (QList<int>{580, 584}));
+        QCOMPARE(runLength(image, 580, line3), 3);
+        QCOMPARE(runLength(image, 584, line3), 5);
     }
 
     void fragNoticeCentred() {
         // 24-point font at .36, a unit of .72: the ten letters of "You
         // fragged" move 5 × .72 rounded up, 4; the spaces 1; A 3 and B 5.
+        // It is centred by its width rule: the advances, 62 units, times
+        // .72, rounded down: 44, though its pen moves 50.
         const QImage image = draw(Place::FragNotice, u"AB"_s);
-        const QList<int> edges = leftEdges(image, 10, kChatYellow);
-        const int width = 10 * 4 + 2 * 1 + 3 + 5;
+        const QList<int> edges = leftEdges(image, 6, kChatYellow);
+        const int left = 102 + (438 - 44) / 2;
         QCOMPARE(edges.size(), 12);
-        QCOMPARE(edges.front(), (640 - width) / 2);
-        QCOMPARE(edges.back(), (640 - width) / 2 + width - 5);
+        QCOMPARE(edges.front(), left);
+        QCOMPARE(edges.back(), left + 10 * 4 + 2 * 1 + 3);
     }
 
     void areaIsWhereThePlaceDrawsItsText_data() {
@@ -233,19 +450,20 @@ private slots:
     }
 
     void killFeedAreaIsAtTheRightEdge() {
-        // "^1A^2B ^iw06 ^0Grunt" ends at 632; the shadow and the margin reach
+        // "^1A^2B ^r^iw06 Grunt" ends at 633; the shadow and the margin reach
         // the canvas's edge.
         const PlaceArea area = renderPlaceArea(u"^1A^2B"_s, Place::KillFeed, 1, *m_fonts);
         QCOMPARE(area.right, kCanvasWidth);
         QVERIFY2(area.left > kCanvasWidth / 2, qPrintable(QString::number(area.left)));
-        QCOMPARE(area.image.pixel(630 - area.left, 3 + 5), kChatYellow);
-        // Centred: the frag notice's area is about the middle.
+        QCOMPARE(area.image.pixel(630 - area.left, 6), kChatYellow);
+        // Centred: the frag notice's area is about the middle of its box
+        // (102 to 540), around the text from 299 to 349.
         const PlaceArea frag = renderPlaceArea(u"AB"_s, Place::FragNotice, 2, *m_fonts);
-        QVERIFY(frag.left > 0 && frag.right < kCanvasWidth);
-        QVERIFY(std::abs((frag.left + frag.right) - kCanvasWidth) <= 2);
-        // A name as wide as the canvas: all of it.
+        QVERIFY(frag.left > 102 && frag.left < 299 && frag.right > 349 && frag.right < 540);
+        // A name as wide as the canvas: the feed keeps 280 pixels of its
+        // line, 46 B from 357.
         const PlaceArea wide = renderPlaceArea(QString(200, u'B'), Place::KillFeed, 1, *m_fonts);
-        QCOMPARE(wide.left, 0);
+        QCOMPARE(wide.left, 357 - kAreaMargin);
         QCOMPARE(wide.right, kCanvasWidth);
     }
 
@@ -256,7 +474,7 @@ private slots:
         rows.resize(480, 700);
         rows.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rows));
-        QVERIFY(arrived.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 10'000);
         auto* scroll = rows.findChild<QScrollArea*>(u"placeScroll"_s);
         auto* scale = rows.findChild<QComboBox*>(u"placeScale"_s);
         QVERIFY(scroll && scale);
@@ -294,19 +512,15 @@ private slots:
 
     void browserAndNameBoxColours() {
         const QImage browser = draw(Place::Browser, u"A"_s);
-        // White at alpha .68 (173 of 255) over the row.
-        const QRgb row = 0xff1c2430;
-        const auto blend = [](int over, int under) {
-            return (over * 173 + under * (255 - 173) + 127) / 255;
-        };
-        QCOMPARE(browser.pixel(25, 8),
-                 qRgb(blend(255, qRed(row)), blend(255, qGreen(row)), blend(255, qBlue(row))));
+        // White at alpha .8 over the tooltip.
+        QCOMPARE(browser.pixel(44, 8), over(kWhite, 0.8f, 0xff2a2f38));
+        // A name longer than the box takes (23) shows whole while it fits,
+        // each A moving 4 (4 × .96 rounded up).
         const QImage box = draw(Place::NameBox, QString(30, u'A'));
-        // The box takes 23 characters, each A moving 4 (4 × .96 rounded up).
-        const QList<int> edges = leftEdges(box, 10, box.pixel(205, 10));
-        QCOMPARE(edges.size(), 23);
-        QCOMPARE(edges.front(), 204);
-        QCOMPARE(edges.back(), 204 + 22 * 4);
+        const QList<int> edges = leftEdges(box, 7, box.pixel(228, 7));
+        QCOMPARE(edges.size(), 30);
+        QCOMPARE(edges.front(), 227);
+        QCOMPARE(edges.back(), 227 + 29 * 4);
     }
 
     void icons() {
@@ -318,24 +532,27 @@ private slots:
         const auto withIcons = install(u"icons"_s, entries);
         QVERIFY(withIcons && !withIcons->isStandIn());
         const Place chat = Place::Chat;
-        // As tall as W (8), twice as wide, its top level with W's, then
-        // the pen moves on by its width.
+        // As tall as W (8), twice as wide, its top level with W's, in the
+        // text's colour times its own (yellow times red), with no shadow;
+        // then the pen moves on by its width.
         const QImage image = renderPlaces(u"^iw06A"_s, std::span(&chat, 1), 1, *withIcons);
-        QCOMPARE(leftEdges(image, 8, 0xffff0000), QList<int>{8});
-        QCOMPARE(runLength(image, 8, 8), 16);
-        QCOMPARE(image.pixel(10, 5), 0xffff0000);
-        QCOMPARE(image.pixel(10, 4), kBackground);
-        QCOMPARE(image.pixel(25, 8), kChatYellow);
+        QCOMPARE(leftEdges(image, 8, 0xffff0000), QList<int>{10});
+        QCOMPARE(runLength(image, 10, 8), 16);
+        QCOMPARE(image.pixel(12, 4), 0xffff0000);
+        QCOMPARE(image.pixel(12, 3), kBackground);
+        QCOMPARE(image.pixel(15, 12), kBackground);
+        QCOMPARE(image.pixel(27, 8), kChatYellow);
         // w11 is defined here; without the definition it draws nothing.
         const QImage defined = renderPlaces(u"^iw11A"_s, std::span(&chat, 1), 1, *withIcons);
-        QCOMPARE(defined.pixel(25, 8), kChatYellow);
+        QCOMPARE(defined.pixel(27, 8), kChatYellow);
         const QImage undefined = draw(Place::Chat, u"^iw11A"_s);
-        QCOMPARE(undefined.pixel(9, 8), kChatYellow);
+        QCOMPARE(undefined.pixel(11, 8), kChatYellow);
         // w10 and qad are the game's own: a stand-in picture when the
         // installation has none, so the A moves right.
         for (const QString& code : {u"w10"_s, u"qad"_s}) {
-            const QImage shipped = draw(Place::Chat, u"^i"_s + code + u'A');
-            QVERIFY(shipped.pixel(9, 8) != kChatYellow);
+            const QImage shipped =
+                renderPlaces(u"^i"_s + code + u'A', std::span(&chat, 1), 1, *withIcons);
+            QVERIFY(shipped.pixel(11, 8) != kChatYellow);
         }
     }
 
@@ -360,23 +577,37 @@ private slots:
         QVERIFY(red);
     }
 
+    // Without profont, the places in lowpixel are still the game's; only the
+    // server browser's tooltip stands in, and the status line says so.
+    void fontsStandInOneAtATime() {
+        const auto fonts = install(u"noprofont"_s, fontFiles(blocks(12)) + fontFiles(blocks(24)));
+        QVERIFY(fonts && !fonts->isStandIn());
+        QVERIFY2(fonts->statusLine().contains(
+                     u"profont with a stand-in: fonts/english/profont_12.fontdat: in no archive"_s),
+                 qPrintable(fonts->statusLine()));
+        const Place chat = Place::Chat;
+        const QImage image = renderPlaces(u"AB"_s, std::span(&chat, 1), 1, *fonts);
+        QCOMPARE(leftEdges(image, 8, kChatYellow).mid(0, 2), (QList<int>{10, 14}));
+        QCOMPARE(fonts->face(u"profont"_s, 0.18f).origin, u"the stand-in font"_s);
+    }
+
     void rowsUpdateWhenTheFontsArrive() {
         PlaceRows rows(m_temporary.filePath(u"game"_s));
         rows.setName(u"AB"_s);
         QSignalSpy arrived(&rows, &PlaceRows::fontsChanged);
         rows.show();
-        QVERIFY(arrived.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 10'000);
         QVERIFY2(rows.status().startsWith(u"Drawn in the game's own fonts from "_s),
                  qPrintable(rows.status()));
         const auto* chat = rows.findChild<QLabel*>(u"place_chat"_s);
         QVERIFY(chat);
         const QImage image = chat->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(image.pixel(9, 8), kChatYellow);
+        QCOMPARE(image.pixel(11, 8), kChatYellow);
 
         PlaceRows missing(m_temporary.filePath(u"nowhere"_s));
         QSignalSpy failed(&missing, &PlaceRows::fontsChanged);
         missing.show();
-        QVERIFY(failed.wait(10'000));
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10'000);
         QVERIFY(missing.status().contains(u"nowhere is not a folder"_s));
     }
 };

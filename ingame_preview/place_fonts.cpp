@@ -1,0 +1,102 @@
+#include "place_fonts.h"
+
+#include "game_fonts/installation.h"
+#include "game_text/icons.h"
+#include "name_picture.h"
+#include "stand_in_font_p.h"
+
+namespace hueloom::ingame_preview {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using game_fonts::FontFace;
+
+// The icons the game's own code writes and its files ship.
+bool shippedIcon(const QString& code) {
+    return code == u"w10"_s || code == u"qad"_s ||
+           game_text::iconKind(code).type != game_text::IconType::Unknown;
+}
+
+} // namespace
+
+PlaceFonts::PlaceFonts()
+    : m_standIns(std::make_unique<StandInCache>()) {}
+
+PlaceFonts::~PlaceFonts() = default;
+
+std::shared_ptr<const PlaceFonts>
+PlaceFonts::fromInstallation(std::shared_ptr<const game_fonts::Installation> installation) {
+    if (!installation || !installation->usable()) {
+        QString reason = u"no installation"_s;
+        if (installation) {
+            const QString where =
+                installation->q4base.isEmpty() ? installation->folder : installation->q4base;
+            reason = installation->failure.startsWith(where)
+                         ? installation->failure
+                         : where + u": "_s + installation->failure;
+        }
+        return standIn(reason);
+    }
+    auto fonts = std::shared_ptr<PlaceFonts>(new PlaceFonts);
+    fonts->m_installation = std::move(installation);
+    return fonts;
+}
+
+std::shared_ptr<const PlaceFonts> PlaceFonts::standIn(const QString& reason) {
+    auto fonts = std::shared_ptr<PlaceFonts>(new PlaceFonts);
+    fonts->m_reason = reason;
+    return fonts;
+}
+
+QString PlaceFonts::statusLine() const {
+    if (!m_installation)
+        return u"Drawn with a stand-in font: %1."_s.arg(m_reason);
+    QString line = u"Drawn in the game's own fonts from %1 (%2)."_s.arg(m_installation->q4base,
+                                                                        m_installation->language);
+    // A font that failed stands in on its own; the others are the game's.
+    QStringList fonts = m_installation->fontProblems.keys();
+    fonts.sort();
+    for (const QString& font : std::as_const(fonts))
+        line += u" %1 with a stand-in: %2."_s.arg(font, m_installation->fontProblems.value(font));
+    if (m_installation->consoleCharacters.isNull())
+        line += u" The console with a stand-in: gfx/2d/bigchars not found."_s;
+    return line;
+}
+
+const FontFace& PlaceFonts::face(const QString& font, float scale) const {
+    if (m_installation) {
+        if (const FontFace* face = m_installation->face(font, scale))
+            return *face;
+    }
+    const int size = game_fonts::pointSizeForScale(
+        scale, m_installation ? m_installation->limits : game_fonts::SizeLimits{});
+    if (font == u"profont"_s)
+        return m_standIns->face(u"DejaVu Sans Mono"_s, size, false);
+    return m_standIns->face(NamePicture::gameFont().family(), size, true);
+}
+
+QImage PlaceFonts::consoleCharacters() const {
+    if (m_installation && !m_installation->consoleCharacters.isNull())
+        return m_installation->consoleCharacters;
+    return m_standIns->consoleCharacters();
+}
+
+bool PlaceFonts::drawsIcon(const QString& code) const {
+    if (m_installation && m_installation->definesIcon(code))
+        return true;
+    return shippedIcon(code);
+}
+
+QImage PlaceFonts::icon(const QString& code, int height) const {
+    if (!drawsIcon(code) || height <= 0)
+        return {};
+    if (m_installation) {
+        const QImage picture = m_installation->icons.value(code);
+        if (!picture.isNull())
+            return picture;
+    }
+    return m_standIns->icon(code, height);
+}
+
+} // namespace hueloom::ingame_preview

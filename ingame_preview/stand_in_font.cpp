@@ -1,0 +1,137 @@
+#include "stand_in_font_p.h"
+
+#include "game_text/windows_1252.h"
+#include "name_picture.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMutexLocker>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hueloom::ingame_preview {
+
+namespace {
+using namespace Qt::StringLiterals;
+using game_fonts::FontFace;
+using game_fonts::Glyph;
+} // namespace
+
+std::shared_ptr<const FontFace> makeStandInFace(const QString& family, int pointSize, bool bold) {
+    QFont font(family);
+    font.setFamilies({family, u"DejaVu Sans"_s});
+    font.setBold(bold);
+    font.setPixelSize(pointSize);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    const QFontMetricsF metrics(font);
+    const int cell = int(std::ceil(pointSize * 1.8));
+    const int side = cell * 16;
+    QImage page(side, side, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    auto face = std::make_shared<FontFace>();
+    face->name = family;
+    face->pointSize = pointSize;
+    face->metrics.pointSize = float(face->pointSize);
+    face->metrics.ascent = float(metrics.ascent());
+    face->metrics.descent = float(metrics.descent());
+    face->metrics.lineHeight = float(metrics.height());
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int byte = 32; byte < 256; ++byte) {
+        const QChar character = game_text::characterOf(static_cast<unsigned char>(byte));
+        const int x = byte % 16 * cell;
+        const int y = byte / 16 * cell;
+        Glyph& glyph = face->metrics.glyphs[std::size_t(byte)];
+        const QRectF bounds = metrics.boundingRect(character);
+        const int left = int(std::floor(bounds.left()));
+        const int top = int(std::floor(bounds.top()));
+        const int width = std::min(cell, int(std::ceil(bounds.right())) - left + 1);
+        const int height = std::min(cell, int(std::ceil(bounds.bottom())) - top + 1);
+        glyph.advance = float(metrics.horizontalAdvance(character));
+        if (character.isSpace() || bounds.isEmpty())
+            continue;
+        glyph.width = float(width);
+        glyph.height = float(height);
+        glyph.left = float(left);
+        glyph.top = float(-top - 1);
+        glyph.s1 = float(x) / float(side);
+        glyph.t1 = float(y) / float(side);
+        glyph.s2 = float(x + width) / float(side);
+        glyph.t2 = float(y + height) / float(side);
+        painter.drawText(QPointF(x - left, y - top), QString(character));
+    }
+    painter.end();
+    face->alpha = page.convertToFormat(QImage::Format_Alpha8);
+    face->origin = u"the stand-in font"_s;
+    return face;
+}
+
+QImage makeStandInConsole() {
+    constexpr int kCellWidth = 8;
+    constexpr int kCellHeight = 16;
+    QImage page(16 * kCellWidth, 16 * kCellHeight, QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    QFont font(u"DejaVu Sans Mono"_s);
+    font.setPixelSize(kCellHeight - 3);
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int byte = 33; byte < 256; ++byte) {
+        const QChar character = game_text::characterOf(static_cast<unsigned char>(byte));
+        painter.drawText(
+            QRectF(byte % 16 * kCellWidth, byte / 16 * kCellHeight, kCellWidth, kCellHeight),
+            Qt::AlignCenter, QString(character));
+    }
+    return page;
+}
+
+QImage makeStandInIcon(const QString& code, int height) {
+    QImage picture = iconPicture(code, height).toImage();
+    if (picture.isNull()) {
+        picture = QImage(height * 2, height, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(170, 176, 186));
+        painter.setBrush(QColor(60, 66, 76));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, height * 2 - 1, height - 1), 2, 2);
+        QFont font(u"DejaVu Sans"_s);
+        font.setPixelSize(std::max(5, height * 5 / 9));
+        painter.setFont(font);
+        painter.setPen(QColor(225, 228, 233));
+        painter.drawText(QRectF(0, 0, height * 2, height), Qt::AlignCenter, code);
+    }
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+const FontFace& StandInCache::face(const QString& family, int pointSize, bool bold) {
+    const QMutexLocker lock(&m_mutex);
+    const auto key = std::make_tuple(family, pointSize, bold);
+    if (const auto found = m_faces.find(key); found != m_faces.end())
+        return *found->second;
+    return *m_faces.emplace(key, makeStandInFace(family, pointSize, bold)).first->second;
+}
+
+QImage StandInCache::consoleCharacters() {
+    const QMutexLocker lock(&m_mutex);
+    if (m_console.isNull())
+        m_console = makeStandInConsole();
+    return m_console;
+}
+
+QImage StandInCache::icon(const QString& code, int height) {
+    const QMutexLocker lock(&m_mutex);
+    const std::pair key(code, height);
+    if (const auto found = m_icons.constFind(key); found != m_icons.constEnd())
+        return *found;
+    if (m_icons.size() >= kMaxIcons)
+        m_icons.clear();
+    const QImage picture = makeStandInIcon(code, height);
+    m_icons.insert(key, picture);
+    return picture;
+}
+
+} // namespace hueloom::ingame_preview

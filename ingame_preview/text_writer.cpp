@@ -1,0 +1,186 @@
+#include "text_writer_p.h"
+
+#include "place_fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace hueloom::ingame_preview {
+
+namespace {
+
+using game_fonts::FontFace;
+using game_fonts::Glyph;
+
+// Whole canvas pixels, rounded up; a hair of float error is not a pixel.
+float roundedUp(float distance) {
+    return std::ceil(distance - 1e-4f);
+}
+
+} // namespace
+
+Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
+    : m_canvas(canvas)
+    , m_fonts(fonts) {}
+
+Line Writer::items(QByteArrayView bytes, Rgba colour) const {
+    return textItems(bytes, colour,
+                     [this](const QString& code) { return m_fonts.drawsIcon(code); });
+}
+
+const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
+    auto found = m_facts.constFind(&face);
+    if (found != m_facts.constEnd())
+        return *found;
+    FaceFacts facts{0, 0};
+    for (const Glyph& glyph : face.metrics.glyphs) {
+        if (glyph.advance < 0 || std::isnan(facts.reach))
+            facts.reach = std::numeric_limits<float>::quiet_NaN();
+        else
+            facts.reach = std::min(facts.reach, glyph.left);
+        facts.tallest = std::max(facts.tallest, glyph.height);
+    }
+    return *m_facts.insert(&face, facts);
+}
+
+float Writer::iconAspect(const QString& code) const {
+    if (const auto found = m_aspects.constFind(code); found != m_aspects.constEnd())
+        return *found;
+    const QImage picture = m_fonts.icon(code, 64);
+    const float aspect = picture.isNull() || picture.height() == 0
+                             ? 0
+                             : float(picture.width()) / float(picture.height());
+    m_aspects.insert(code, aspect);
+    return aspect;
+}
+
+float Writer::advance(const TextItem& item, const Style& style) const {
+    const FontFace& face = *style.face;
+    if (item.kind == TextItem::Kind::Icon)
+        return iconAspect(item.icon) * face.metrics.glyphs['W'].height;
+    return roundedUp(face.metrics.glyphs[item.byte].advance * face.unit(style.scale));
+}
+
+float Writer::penWidth(const Line& line, const Style& style) const {
+    float pen = 0;
+    for (const TextItem& item : line)
+        pen += advance(item, style);
+    return pen;
+}
+
+float Writer::width(const Line& line, const Style& style) const {
+    const FontFace& face = *style.face;
+    float units = 0;
+    float icons = 0;
+    for (const TextItem& item : line) {
+        if (item.kind == TextItem::Kind::Icon)
+            icons += advance(item, style);
+        else
+            units += roundedUp(face.metrics.glyphs[item.byte].advance);
+    }
+    return std::floor(units * face.unit(style.scale) + icons + 1e-4f);
+}
+
+Line Writer::cutAt(const Line& line, const Style& style, float width) const {
+    Line kept;
+    float pen = 0;
+    for (const TextItem& item : line) {
+        pen += advance(item, style);
+        if (pen > width + 1e-4f)
+            break;
+        kept.push_back(item);
+    }
+    return kept;
+}
+
+std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, float width,
+                               int maxLines, Carry carry) const {
+    std::vector<Line> lines;
+    QByteArray rest = bytes;
+    while (int(lines.size()) < maxLines) {
+        Line line = items(rest, style.colour);
+        float pen = 0;
+        std::size_t fits = 0;
+        while (fits < line.size()) {
+            const float next = pen + advance(line[fits], style);
+            if (fits > 0 && next > width + 1e-4f)
+                break;
+            pen = next;
+            ++fits;
+        }
+        if (fits == line.size()) {
+            lines.push_back(std::move(line));
+            break;
+        }
+        // After the last blank that fits, when there is one past the start.
+        std::size_t cut = fits;
+        for (std::size_t i = fits; i > 1; --i) {
+            const TextItem& before = line[i - 1];
+            if (before.kind == TextItem::Kind::Glyph && before.byte == ' ') {
+                cut = i;
+                break;
+            }
+        }
+        const TextItem& first = line[cut];
+        rest = (carry == Carry::LastCode ? rest.mid(first.codeStart, first.codeLength)
+                                         : rest.mid(first.colourStart, first.colourLength)) +
+               rest.mid(first.offset);
+        line.resize(cut);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+float Writer::baselineBelow(float top, const Style& style) const {
+    const FontFace& face = *style.face;
+    return top + std::floor(factsOf(face).tallest * face.unit(style.scale) + 1e-4f);
+}
+
+float Writer::lineStep(const Style& style) const {
+    const FontFace& face = *style.face;
+    return roundedUp(face.metrics.lineHeight * face.unit(style.scale));
+}
+
+float Writer::draw(const Line& line, const Style& style, float x, float baseline) {
+    const FontFace& face = *style.face;
+    const float unit = face.unit(style.scale);
+    const float pageWidth = float(face.alpha.width());
+    const float pageHeight = float(face.alpha.height());
+    const Glyph& w = face.metrics.glyphs['W'];
+    // A long name runs off the canvas: once the pen, less the furthest any
+    // glyph reaches left of it, is past the edge nothing more shows, as long
+    // as the pen only moves right.
+    const float back = factsOf(face).reach * unit;
+    for (const TextItem& item : line) {
+        if (!std::isnan(back) && m_canvas.pastRight(x + back))
+            break;
+        if (item.kind == TextItem::Kind::Icon) {
+            // As tall as W, level with W's top, in the text's colour, and
+            // no shadow.
+            const float height = w.height * unit;
+            const float aspect = iconAspect(item.icon);
+            const QImage picture =
+                m_fonts.icon(item.icon, int(std::ceil(height * float(m_canvas.scale()))));
+            m_canvas.stretch(picture, QRectF(0, 0, picture.width(), picture.height()),
+                             QRectF(x, baseline - w.top * unit - 1, height * aspect, height),
+                             item.colour, true);
+            x += advance(item, style);
+            continue;
+        }
+        const Glyph& glyph = face.metrics.glyphs[item.byte];
+        const QRectF from(QPointF(glyph.s1 * pageWidth, glyph.t1 * pageHeight),
+                          QPointF(glyph.s2 * pageWidth, glyph.t2 * pageHeight));
+        const QRectF to(x + glyph.left * unit, baseline - glyph.top * unit - 1, glyph.width * unit,
+                        glyph.height * unit);
+        // Glyph by glyph: its shadow, then the glyph over it.
+        if (style.shadow)
+            m_canvas.stretch(face.alpha, from, to.translated(1, 1), {0, 0, 0, item.colour.a},
+                             false);
+        m_canvas.stretch(face.alpha, from, to, item.colour, false);
+        x += roundedUp(glyph.advance * unit);
+    }
+    return x;
+}
+
+} // namespace hueloom::ingame_preview
