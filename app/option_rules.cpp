@@ -26,8 +26,9 @@ constexpr std::array kBelongings{
     Belonging{u"preview", {u""}, u"it is for starting the windows"},
 };
 
-// An option's name is a word of letters, digits and dashes after one or
-// two dashes; "-=Vex=-" or "-^1Vex" is a name given where an option stands.
+// The options are written as two dashes and a word of letters, digits and
+// dashes; anything else where an option stands ("-Vex", "-=Vex=-",
+// "--^1Vex") is more likely a name than a mistyped option.
 bool looksLikeAName(const Argument& argument) {
     if (argument.name.isEmpty() || !argument.text.startsWith(u"--"))
         return true;
