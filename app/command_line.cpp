@@ -4,9 +4,11 @@
 #include "game_text/bind_line.h"
 #include "game_text/gradient.h"
 #include "jobs_p.h"
+#include "option_rules_p.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QTextStream>
 
 #include <array>
@@ -28,63 +30,89 @@ constexpr std::array kJobOptions{u"render", u"check", u"bind", u"gradient"};
 
 namespace {
 
-// The name of an option argument ("--game=x" and "-game" name "game"), or
-// nothing for an argument that is not an option.
-std::optional<QStringView> optionName(QStringView argument) {
-    if (!argument.startsWith(u'-') || argument == u"--")
-        return std::nullopt;
-    const QStringView name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
-    return name.left(name.indexOf(u'='));
+// The names of the options standing as options, in order.
+QStringList optionNames(const QList<Argument>& arguments) {
+    QStringList names;
+    for (const Argument& argument : arguments) {
+        if (argument.kind == Argument::Kind::Option)
+            names.append(argument.name);
+    }
+    return names;
 }
 
 } // namespace
 
 Need needOf(const QStringList& rawArguments) {
+    using Kind = Argument::Kind;
+    const QList<Argument> arguments = readArguments(rawArguments);
     Need need = Need::Windows;
-    const QStringList arguments = withoutToolkitOptions(rawArguments);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (const std::optional<QStringView> name = optionName(arguments.at(i))) {
-            if (*name == u"render")
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const Argument& argument = arguments.at(i);
+        if (argument.kind == Kind::ToolkitOption || argument.kind == Kind::ToolkitValue ||
+            argument.kind == Kind::Value)
+            continue;
+        if (argument.kind == Kind::Option) {
+            if (argument.name == u"render")
                 return Need::Drawing;
-            if (*name == u"preview")
+            const bool valueGiven = argument.text.contains(u'=');
+            if (argument.name == u"preview" && !valueGiven)
                 continue;
             // The installation the preview draws with, and its value.
-            if (*name == u"game" && (arguments.at(i).contains(u'=') || ++i < arguments.size()))
+            if (argument.name == u"game" &&
+                (valueGiven ||
+                 (i + 1 < arguments.size() && arguments.at(i + 1).kind == Kind::Value)))
                 continue;
         }
         // A job, or something to complain about without opening a window.
         need = Need::Text;
     }
+    // Each at most once: a repeated one is reported without a window.
+    if (need == Need::Windows && optionNames(arguments).removeDuplicates() > 0)
+        return Need::Text;
     return need;
 }
 
 bool previewAsked(const QStringList& arguments) {
-    return arguments.contains(u"--preview"_s) || arguments.contains(u"-preview"_s);
+    return optionNames(readArguments(arguments)).contains(u"preview"_s);
 }
 
 QString gameFolderAsked(const QStringList& rawArguments) {
-    const QStringList arguments = withoutToolkitOptions(rawArguments);
+    const QList<Argument> arguments = readArguments(rawArguments);
     QString folder;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (optionName(argument) != u"game")
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const Argument& argument = arguments.at(i);
+        if (argument.kind != Argument::Kind::Option || argument.name != u"game")
             continue;
-        const qsizetype equals = argument.indexOf(u'=');
+        const qsizetype equals = argument.text.indexOf(u'=');
         if (equals >= 0)
-            folder = argument.mid(equals + 1);
-        else if (++i < arguments.size())
-            folder = arguments.at(i);
+            folder = argument.text.mid(equals + 1);
+        else if (i + 1 < arguments.size() && arguments.at(i + 1).kind == Argument::Kind::Value)
+            folder = arguments.at(i + 1).text;
     }
     return folder;
+}
+
+QStringList toolkitArguments(const QStringList& arguments) {
+    QStringList toolkit;
+    if (!arguments.isEmpty())
+        toolkit.append(arguments.front());
+    for (const Argument& argument : readArguments(arguments)) {
+        if (argument.kind == Argument::Kind::ToolkitOption ||
+            argument.kind == Argument::Kind::ToolkitValue)
+            toolkit.append(argument.text);
+    }
+    return toolkit;
 }
 
 namespace {
 
 int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (const std::optional<QString> unknown = unknownOption(readArguments(arguments)))
+        return usageError(err, *unknown);
     QCommandLineParser parser;
     Options options;
     describe(parser, options);
-    if (!parser.parse(arguments))
+    if (!parser.parse(ourArguments(arguments)))
         return usageError(err, parser.errorText());
     if (parser.isSet(u"help"_s)) {
         out << parser.helpText();
@@ -103,14 +131,23 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return kExitOk;
     }
 
+    if (const std::optional<QString> repeated = repeatedOption(parser.optionNames()))
+        return usageError(err, *repeated);
+    QString job;
     int jobs = 0;
-    for (const char16_t* job : kJobOptions)
-        jobs += parser.isSet(QString::fromUtf16(job)) ? 1 : 0;
+    for (const char16_t* option : kJobOptions) {
+        if (parser.isSet(QString::fromUtf16(option))) {
+            ++jobs;
+            job = QString::fromUtf16(option);
+        }
+    }
     if (jobs == 0 && !parser.positionalArguments().isEmpty())
         return usageError(
             err, u"Unexpected argument \"%1\"."_s.arg(parser.positionalArguments().front()));
     if (jobs != 1)
         return usageError(err, u"Give one of --render, --check, --bind and --gradient."_s);
+    if (const std::optional<QString> beside = optionBesideJob(parser.optionNames(), job))
+        return usageError(err, *beside);
 
     const QStringList rest = parser.positionalArguments();
     const auto expect = [&](qsizetype count, const QString& what) -> bool {
@@ -172,18 +209,34 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
 } // namespace
 
+void keepToolkitMessagesOffStandardError() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        // A fatal one ends the program: its reason is the last line.
+        if (type == QtFatalMsg)
+            std::fputs(qPrintable(u"hueloom: "_s + message + u'\n'), stderr);
+    });
+}
+
 int runJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const int status = doJob(withoutToolkitOptions(arguments), out, err);
+    const int status = doJob(arguments, out, err);
+    // A job that failed has said why, a failed write to standard output
+    // included; the reason is not given twice.
+    if (status == kExitUsage)
+        return status;
     // What was printed must have arrived: a full disk or a reader that has
     // gone makes the job a failure, whatever it found.
     out.flush();
+    const bool printed = out.status() == QTextStream::Ok;
     errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
     const int error = errno;
-    if (flushed && out.status() == QTextStream::Ok && !std::ferror(stdout))
+    if (printed && flushed)
         return status;
-    return failure(err, u"cannot write to standard output: %1"_s.arg(
-                            QString::fromLocal8Bit(std::strerror(error ? error : EIO))));
+    // The system's reason for the write that failed first.
+    QString reason = printed || !out.device() ? QString() : out.device()->errorString();
+    if (reason.isEmpty())
+        reason = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+    return failure(err, u"cannot write to standard output: %1"_s.arg(reason));
 }
 
 } // namespace hueloom::app

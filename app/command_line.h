@@ -8,10 +8,11 @@
 //   --check NAME [--key KEY]                      counts and findings
 //   --bind KEY NAME                               the bind line
 //   --gradient FROM TO [--via MID] TEXT           a coloured name
-// Exit status: 0 done; 1 when --check finds a name the bind cannot carry;
-// 2 for a bad command line, a picture too large to draw, or output that
-// cannot be written. FILE may be "-" for standard output; special files
-// (pipes, devices, folders) are refused.
+// Exit status: 0 done; 1 when --check finds a name the bind cannot carry
+// (a character that breaks it, or over 1008 bytes); 2 for a bad command
+// line, a picture too large to draw, or output that cannot be written.
+// FILE may be "-" for standard output; special files (pipes, devices,
+// folders) are refused. Everything after "--" is a name.
 
 #include <QString>
 #include <QStringList>
@@ -23,11 +24,10 @@ class QTextStream;
 namespace hueloom::app {
 
 // Whether these arguments start the windows (nothing, --preview or --game
-// DIR only),
-// ask for a job that draws (and so needs a GUI application) or for one
-// that only prints; anything else is a job too, which reports the mistake
-// without opening a window. Read before any application object exists, so
-// it only looks at the options' names.
+// DIR, each at most once), ask for a job that draws (and so needs a GUI
+// application) or for one that only prints; anything else is a job too,
+// which reports the mistake without opening a window. Read before any
+// application object exists, so it only looks at the options' names.
 enum class Need { Windows, Text, Drawing };
 Need needOf(const QStringList& arguments);
 
@@ -41,6 +41,15 @@ bool previewAsked(const QStringList& arguments);
 // The folder a start with windows names with --game (the last one given),
 // which the preview draws with; empty when none.
 QString gameFolderAsked(const QStringList& arguments);
+
+// What the application object is given: the program's name and Qt's own
+// options (-platform, -style, -session …) with their values, where they
+// stand as options; never an option's value or anything after "--".
+QStringList toolkitArguments(const QStringList& arguments);
+
+// Qt's own messages (a missing runtime folder, a font it cannot find) stay
+// off standard error while a job runs: it carries the job's lines only.
+void keepToolkitMessagesOffStandardError();
 
 // Does the job the arguments ask for and returns the exit status; a job
 // whose output could not be written fails with kExitUsage.

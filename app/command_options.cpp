@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <optional>
 
 namespace hueloom::app {
 
@@ -29,14 +30,7 @@ constexpr std::array kToolkitOptions{
     ToolkitOption{u"testability", false},
 };
 
-// The toolkit option an argument names, with or without "=value".
-const ToolkitOption* toolkitOption(QStringView argument, bool& valueAttached) {
-    if (!argument.startsWith(u'-') || argument == u"-" || argument == u"--")
-        return nullptr;
-    QStringView name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
-    const qsizetype equals = name.indexOf(u'=');
-    valueAttached = equals >= 0;
-    name = name.left(equals);
+const ToolkitOption* toolkitOption(QStringView name) {
     for (const ToolkitOption& option : kToolkitOptions) {
         if (name == option.name)
             return &option;
@@ -44,12 +38,31 @@ const ToolkitOption* toolkitOption(QStringView argument, bool& valueAttached) {
     return nullptr;
 }
 
+// The options the parser adds besides ours.
+constexpr std::array kHelpAndVersion{u"help", u"help-all", u"h", u"?", u"version", u"v"};
+
+// Whether name is one of ours, and whether it takes a value.
+std::optional<bool> ourOptionTakesValue(QStringView name, const QList<QCommandLineOption>& ours) {
+    for (const QCommandLineOption& option : ours) {
+        if (option.names().contains(name))
+            return !option.valueName().isEmpty();
+    }
+    for (const char16_t* other : kHelpAndVersion) {
+        if (name == other)
+            return false;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void describe(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
         u"Compose a colour-coded Quake 4 player name and bind it to a key.\n"
-        "With no option, starts the windows."_s);
+        "With no option, starts the windows. Every argument after -- is a name, even one that "
+        "starts with -.\n"
+        "Exit status: 0 done; 1 when --check finds a name the bind cannot carry; 2 for a bad "
+        "option or argument, or output that cannot be written."_s);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
@@ -71,16 +84,53 @@ QString helpAllText(const QCommandLineParser& parser) {
     return text;
 }
 
-QStringList withoutToolkitOptions(const QStringList& arguments) {
+QList<Argument> readArguments(const QStringList& arguments) {
+    using Kind = Argument::Kind;
+    const QList<QCommandLineOption> ours = Options().all();
+    QList<Argument> read;
+    bool onlyWords = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& text = arguments.at(i);
+        if (onlyWords || !text.startsWith(u'-') || text == u"-") {
+            read.append({Kind::Word, text, {}});
+            continue;
+        }
+        if (text == u"--") {
+            onlyWords = true;
+            read.append({Kind::EndOfOptions, text, {}});
+            continue;
+        }
+        const QStringView word = QStringView(text).mid(text.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = word.indexOf(u'=');
+        const QString name = word.left(equals).toString();
+        // The next argument is the option's value, whatever it looks like.
+        const auto takeValue = [&](bool takesValue, Kind valueKind) {
+            if (takesValue && equals < 0 && i + 1 < arguments.size()) {
+                ++i;
+                read.append({valueKind, arguments.at(i), {}});
+            }
+        };
+        if (const std::optional<bool> takesValue = ourOptionTakesValue(name, ours)) {
+            read.append({Kind::Option, text, name});
+            takeValue(*takesValue, Kind::Value);
+        } else if (const ToolkitOption* option = toolkitOption(name)) {
+            read.append({Kind::ToolkitOption, text, name});
+            takeValue(option->takesValue, Kind::ToolkitValue);
+        } else {
+            read.append({Kind::Unknown, text, name});
+        }
+    }
+    return read;
+}
+
+QStringList ourArguments(const QStringList& arguments) {
     QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        bool valueAttached = false;
-        const ToolkitOption* option =
-            i > 0 ? toolkitOption(arguments.at(i), valueAttached) : nullptr;
-        if (!option)
-            kept.append(arguments.at(i));
-        else if (option->takesValue && !valueAttached)
-            ++i;
+    if (!arguments.isEmpty())
+        kept.append(arguments.front());
+    for (const Argument& argument : readArguments(arguments)) {
+        if (argument.kind != Argument::Kind::ToolkitOption &&
+            argument.kind != Argument::Kind::ToolkitValue)
+            kept.append(argument.text);
     }
     return kept;
 }

@@ -3,6 +3,8 @@
 // The command line's options, Qt's own options that the application objects
 // take, and the help that lists both.
 
+#include "game_text/findings.h"
+
 #include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
@@ -21,10 +23,11 @@ struct Options {
     QCommandLineOption output{u"output"_s, u"The PNG file --render writes."_s, u"FILE"_s};
     QCommandLineOption scale{u"scale"_s, u"Scale of the --render picture, 1 to 8 (default 1)."_s,
                              u"N"_s, u"1"_s};
-    QCommandLineOption check{u"check"_s,
-                             u"Prints the counts and findings for NAME; exits 1 when the bind "
-                             u"cannot carry it."_s,
-                             u"NAME"_s};
+    QCommandLineOption check{
+        u"check"_s,
+        u"Prints the counts and findings for NAME; exits 1 when the bind cannot carry it: a "
+        u"character that breaks the line, or over %1 bytes."_s.arg(game_text::kMaxNameBytesForBind),
+        u"NAME"_s};
     QCommandLineOption key{u"key"_s, u"The key --check binds (default n)."_s, u"KEY"_s, u"n"_s};
     QCommandLineOption bind{u"bind"_s, u"Prints the bind line of KEY and NAME (NAME follows)."_s,
                             u"KEY"_s};
@@ -44,6 +47,10 @@ struct Options {
                             u"use: its q4base folder or the folder above (default: the one the "
                             u"folder search finds)."_s,
                             u"DIR"_s};
+
+    QList<QCommandLineOption> all() const {
+        return {preview, render, output, scale, check, key, bind, gradient, via, place, game};
+    }
 };
 
 // Declares the options and the program's description to the parser.
@@ -52,8 +59,27 @@ void describe(QCommandLineParser& parser, const Options& options);
 // --help-all: the options, then Qt's own.
 QString helpAllText(const QCommandLineParser& parser);
 
-// The arguments without Qt's own options (-platform, -style, -session …)
-// and their values, which the application objects take.
-QStringList withoutToolkitOptions(const QStringList& arguments);
+// One argument after the program's name, read where it stands: an option
+// is only an option where one may stand, so the value of an option and
+// whatever follows "--" are taken as they are, dashes and all.
+struct Argument {
+    enum class Kind {
+        Option,        // one of ours ("--key", "-key", "--key=F5")
+        Value,         // the argument after an option of ours that takes one
+        Word,          // a name, a key, a colour; everything after "--"
+        Unknown,       // looks like an option, but none of ours or Qt's
+        ToolkitOption, // Qt's own (-platform, -style, -session …)
+        ToolkitValue,  // and its value
+        EndOfOptions,  // "--"
+    };
+    Kind kind;
+    QString text;
+    QString name; // an option's name, without dashes and "=value"
+};
+QList<Argument> readArguments(const QStringList& arguments);
+
+// The arguments for our own parser: the program's name and every argument
+// but Qt's own options and their values.
+QStringList ourArguments(const QStringList& arguments);
 
 } // namespace hueloom::app

@@ -15,9 +15,12 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -43,12 +46,44 @@ void printToTheCallersConsole() {
 }
 #endif
 
+// The arguments as given. Windows keeps them as UTF-16, which its argv
+// narrows to the code page.
 QStringList rawArguments(int argc, char* argv[]) {
     QStringList arguments;
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        ::LocalFree(wide);
+        return arguments;
+    }
+#endif
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
+
+// What the application object is given: Qt's own options alone, so that
+// it never takes one of ours, or its value, for its own.
+class ToolkitArgv {
+public:
+    explicit ToolkitArgv(const QStringList& arguments) {
+        for (const QString& argument : hueloom::app::toolkitArguments(arguments))
+            m_bytes.push_back(argument.toLocal8Bit());
+        for (QByteArray& bytes : m_bytes)
+            m_pointers.push_back(bytes.data());
+        m_pointers.push_back(nullptr);
+        m_count = int(m_bytes.size());
+    }
+    int& count() { return m_count; }
+    char** values() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_bytes;
+    std::vector<char*> m_pointers;
+    int m_count = 0;
+};
 
 // Drawing a picture needs a GUI application but no screen: where no
 // display is set (a server, a build machine), Qt draws off screen.
@@ -76,7 +111,10 @@ int main(int argc, char* argv[]) {
     }
 #endif
 
-    const hueloom::app::Need need = hueloom::app::needOf(rawArguments(argc, argv));
+    const QStringList arguments = rawArguments(argc, argv);
+    // Lives as long as the application object, which keeps it.
+    ToolkitArgv toolkit(arguments);
+    const hueloom::app::Need need = hueloom::app::needOf(arguments);
     if (need != hueloom::app::Need::Windows) {
 #ifdef Q_OS_WIN
         printToTheCallersConsole();
@@ -85,17 +123,18 @@ int main(int argc, char* argv[]) {
         // that ends the program in silence.
         std::signal(SIGPIPE, SIG_IGN);
 #endif
+        hueloom::app::keepToolkitMessagesOffStandardError();
         std::unique_ptr<QCoreApplication> application;
         if (need == hueloom::app::Need::Drawing) {
             drawWithoutAScreenIfNoneIsSet();
-            application = std::make_unique<QGuiApplication>(argc, argv);
+            application = std::make_unique<QGuiApplication>(toolkit.count(), toolkit.values());
         } else {
-            application = std::make_unique<QCoreApplication>(argc, argv);
+            application = std::make_unique<QCoreApplication>(toolkit.count(), toolkit.values());
         }
-        return hueloom::app::runJob(QCoreApplication::arguments(), out, err);
+        return hueloom::app::runJob(arguments, out, err);
     }
 
-    QApplication application(argc, argv);
+    QApplication application(toolkit.count(), toolkit.values());
     hueloom::app::initialiseProgramRuntime();
     // Declared before the program so that it goes after the windows.
     const auto search =
@@ -103,11 +142,10 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         hueloom::app::Program program(
-            {.search = search.get(),
-             .gameFolder = hueloom::app::gameFolderAsked(QCoreApplication::arguments())});
+            {.search = search.get(), .gameFolder = hueloom::app::gameFolderAsked(arguments)});
         program.start();
         hueloom::app::startAfterFirstPaint(*search, program.frmHueloom().form().window());
-        if (hueloom::app::previewAsked(QCoreApplication::arguments()))
+        if (hueloom::app::previewAsked(arguments))
             program.showPreview();
         status = QApplication::exec();
     }

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #ifdef Q_OS_UNIX
@@ -35,10 +38,12 @@ Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setU
     if (setUp)
         setUp(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // No display: drawing must manage without one.
+    // No display and no session, as on a server: drawing must manage
+    // without them, and say nothing of them.
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(HUELOOM_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
@@ -58,6 +63,14 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Standard error carries the program's own lines only, none of Qt's.
+bool onlyOurLines(const QString& err) {
+    const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    return std::all_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(u"hueloom: "_s) || line == u"Try 'hueloom --help'."_s;
+    });
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -73,8 +86,12 @@ private slots:
     void checkExitsOneForANameTheBindCannotCarry_data();
     void checkExitsOneForANameTheBindCannotCarry();
     void rendersThePreviewPictureWithoutADisplay();
+    void rendersANameThatStartsWithADash_data();
+    void rendersANameThatStartsWithADash();
     void badCommandLinesExitTwo_data();
     void badCommandLinesExitTwo();
+    void unknownOptionsHintAtNames_data();
+    void unknownOptionsHintAtNames();
     void outputFollowsTheFileItNames_data();
     void outputFollowsTheFileItNames();
     void rendersToStandardOutput();
@@ -104,6 +121,18 @@ void tst_CommandLine::printsWhatItIsAskedFor_data() {
         << u"^1V^2e^4x\n"_s;
     QTest::newRow("UTF-8 name") << QStringList{u"--bind"_s, u"n"_s, u"Zoë"_s}
                                 << u"bind n \"seta ui_name 'Zoë'\"\n"_s;
+    // After --, every argument is a name: Qt's options, ours, a clan tag.
+    QTest::newRow("name after -- named like Qt's -name")
+        << QStringList{u"--bind"_s, u"n"_s, u"--"_s, u"-name"_s}
+        << u"bind n \"seta ui_name '-name'\"\n"_s;
+    QTest::newRow("clan-style name after --")
+        << QStringList{u"--bind"_s, u"n"_s, u"--"_s, u"-=Vex=-"_s}
+        << u"bind n \"seta ui_name '-=Vex=-'\"\n"_s;
+    QTest::newRow("name after -- named like --render")
+        << QStringList{u"--bind"_s, u"n"_s, u"--"_s, u"--render"_s}
+        << u"bind n \"seta ui_name '--render'\"\n"_s;
+    QTest::newRow("gradient text after --")
+        << QStringList{u"--gradient"_s, u"900"_s, u"009"_s, u"--"_s, u"-x"_s} << u"^1-^4x\n"_s;
 }
 
 void tst_CommandLine::printsWhatItIsAskedFor() {
@@ -111,6 +140,7 @@ void tst_CommandLine::printsWhatItIsAskedFor() {
     QFETCH(QString, out);
     const Run result = run(arguments);
     QCOMPARE(result.out, out);
+    QCOMPARE(result.err, QString());
     QCOMPARE(result.status, 0);
 }
 
@@ -140,6 +170,18 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
     QTest::newRow("team kill feed without icons")
         << QStringList{u"--check"_s, u"^Iw06Vex^Iw00"_s} << 0
         << u"Team kill feed: team games remove the name's codes"_s;
+    QTest::newRow("help names the 1008 bytes") << QStringList{u"--help"_s} << 0 << u"1008 bytes"_s;
+    // An option's value is taken whatever it starts with.
+    QTest::newRow("name named like Qt's -name")
+        << QStringList{u"--check"_s, u"-name"_s} << 0 << u"visible characters: 5\n"_s;
+    QTest::newRow("name named like Qt's -platform")
+        << QStringList{u"--check"_s, u"-platform"_s} << 0 << u"visible characters: 9\n"_s;
+    QTest::newRow("clan-style name")
+        << QStringList{u"--check"_s, u"-=Vex=-"_s} << 0 << u"visible characters: 7\n"_s;
+    QTest::newRow("name named like --render, which draws nothing")
+        << QStringList{u"--check"_s, u"--render"_s} << 0 << u"visible characters: 8\n"_s;
+    QTest::newRow("key that starts with a dash")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u"-"_s} << 0 << u"bytes in the bind"_s;
 }
 
 void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry() {
@@ -156,6 +198,7 @@ void tst_CommandLine::rendersThePreviewPictureWithoutADisplay() {
     const QString file = dir.filePath(u"name.png"_s);
     const Run result = run({u"--render"_s, u"^1Vex"_s, u"--output"_s, file, u"--scale"_s, u"2"_s});
     QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
     const QImage image(file);
     QVERIFY(!image.isNull());
     bool red = false;
@@ -164,6 +207,25 @@ void tst_CommandLine::rendersThePreviewPictureWithoutADisplay() {
             red = image.pixel(x, y) == qRgb(255, 0, 0);
     }
     QVERIFY(red);
+}
+
+// The picture's name is --render's value whatever it starts with; the GUI
+// application, which draws it, is never given it as one of Qt's options.
+void tst_CommandLine::rendersANameThatStartsWithADash_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Qt's -platform, which would take --output as its value") << u"-platform"_s;
+    QTest::newRow("Qt's -name") << u"-name"_s;
+    QTest::newRow("clan tag") << u"-=Vex=-"_s;
+}
+
+void tst_CommandLine::rendersANameThatStartsWithADash() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"name.png"_s);
+    const Run result = run({u"--render"_s, name, u"--output"_s, file});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    QVERIFY(!QImage(file).isNull());
 }
 
 void tst_CommandLine::badCommandLinesExitTwo_data() {
@@ -190,6 +252,52 @@ void tst_CommandLine::badCommandLinesExitTwo_data() {
         << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << u"cannot bind the key"_s;
     QTest::newRow("double quote as the key")
         << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"cannot bind the key"_s;
+
+    // A name where an option stands, and the way to give it.
+    QTest::newRow("clan-style name where an option stands")
+        << QStringList{u"--bind"_s, u"n"_s, u"-=Vex=-"_s}
+        << u"Unknown option \"-=Vex=-\". If it is a name, put -- before it"_s;
+    QTest::newRow("name with codes where an option stands")
+        << QStringList{u"--gradient"_s, u"900"_s, u"009"_s, u"--^1Vex"_s}
+        << u"Unknown option \"--^1Vex\". If it is a name"_s;
+    QTest::newRow("our option after -- is a name, one too many")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--"_s, u"--key"_s, u"F5"_s}
+        << u"--check takes NAME only"_s;
+
+    // Every option given must be one the job uses.
+    QTest::newRow("--output beside --bind")
+        << QStringList{u"--bind"_s, u"n"_s, u"Vex"_s, u"--output"_s, u"x.png"_s}
+        << u"--output does not go with --bind"_s;
+    QTest::newRow("--key beside --gradient")
+        << QStringList{u"--gradient"_s, u"900"_s, u"009"_s, u"Vex"_s, u"--key"_s, u"F5"_s}
+        << u"--key does not go with --gradient"_s;
+    QTest::newRow("--preview beside --render")
+        << QStringList{u"--render"_s, u"Vex"_s, u"--output"_s, u"/tmp/x.png"_s, u"--preview"_s}
+        << u"--preview does not go with --render"_s;
+    QTest::newRow("--game beside --check")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--game"_s, u"/g"_s}
+        << u"--game does not go with --check"_s;
+    QTest::newRow("--via beside --bind")
+        << QStringList{u"--bind"_s, u"n"_s, u"Vex"_s, u"--via=090"_s}
+        << u"--via does not go with --bind"_s;
+    QTest::newRow("--scale beside --check")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--scale"_s, u"2"_s}
+        << u"--scale does not go with --check"_s;
+
+    // Each option once: the last one given never wins in silence.
+    QTest::newRow("--key twice") << QStringList{u"--check"_s, u"Vex"_s, u"--key=n"_s, u"--key"_s,
+                                                u"F5"_s}
+                                 << u"--key is given more than once"_s;
+    QTest::newRow("--check twice") << QStringList{u"--check"_s, u"Vex"_s, u"--check"_s, u"Vex"_s}
+                                   << u"--check is given more than once"_s;
+    QTest::newRow("--output twice, the second written as -output=")
+        << QStringList{u"--render"_s, u"Vex"_s, u"--output"_s, u"/tmp/x.png"_s,
+                       u"-output=/tmp/y.png"_s}
+        << u"--output is given more than once"_s;
+    QTest::newRow("--game twice, for the windows")
+        << QStringList{u"--game"_s, u"/a"_s, u"--game=/b"_s} << u"--game is given more than once"_s;
+    QTest::newRow("--preview twice")
+        << QStringList{u"--preview"_s, u"--preview"_s} << u"--preview is given more than once"_s;
 }
 
 void tst_CommandLine::badCommandLinesExitTwo() {
@@ -198,7 +306,31 @@ void tst_CommandLine::badCommandLinesExitTwo() {
     const Run result = run(arguments);
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QVERIFY2(onlyOurLines(result.err), qPrintable(result.err));
     QVERIFY(result.out.isEmpty());
+}
+
+// A hint to put -- before it for what looks like a name, and none for what
+// looks like a mistyped option.
+void tst_CommandLine::unknownOptionsHintAtNames_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("mistyped option") << u"--bogus"_s << false;
+    QTest::newRow("mistyped option with a value") << u"--colour=900"_s << false;
+    QTest::newRow("one dash") << u"-Vex"_s << true;
+    QTest::newRow("clan tag") << u"-=Vex=-"_s << true;
+    QTest::newRow("caret code") << u"--^1Vex"_s << true;
+    QTest::newRow("dashes and a space") << u"-- Vex --"_s << true;
+}
+
+void tst_CommandLine::unknownOptionsHintAtNames() {
+    QFETCH(QString, argument);
+    QFETCH(bool, hint);
+    const Run result = run({u"--bind"_s, u"n"_s, argument});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(u"Unknown option \"%1\"."_s.arg(argument)),
+             qPrintable(result.err));
+    QCOMPARE(result.err.contains(u"put -- before it"_s), hint);
 }
 
 // One rule for every file --output names, shared with the copy of a config:
@@ -325,7 +457,9 @@ void tst_CommandLine::failedWritesToStandardOutputExitTwo() {
     if (closedPipe)
         ::close(pipeEnds[1]);
     QCOMPARE(result.status, 2);
-    QVERIFY2(result.err.contains(u"cannot write to standard output"_s), qPrintable(result.err));
+    // One line, with the system's reason for the write that failed.
+    QCOMPARE(result.err, u"hueloom: cannot write to standard output: %1\n"_s.arg(
+                             QString::fromLocal8Bit(std::strerror(closedPipe ? EPIPE : EFBIG))));
 #else
     QSKIP("The faults are made with POSIX pipes and file-size limits.");
 #endif
@@ -338,7 +472,7 @@ void tst_CommandLine::acceptsQtsOwnOptions_data() {
     QTest::newRow("-session as a session manager passes it")
         << QStringList{u"--bind"_s, u"n"_s, u"Vex"_s, u"-session"_s, u"1a2b3c"_s};
     QTest::newRow("-style=") << QStringList{u"-style=fusion"_s, u"--bind"_s, u"n"_s, u"Vex"_s};
-    QTest::newRow("-reverse") << QStringList{u"--bind"_s, u"-reverse"_s, u"n"_s, u"Vex"_s};
+    QTest::newRow("-reverse") << QStringList{u"--bind"_s, u"n"_s, u"-reverse"_s, u"Vex"_s};
 }
 
 void tst_CommandLine::acceptsQtsOwnOptions() {

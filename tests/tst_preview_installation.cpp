@@ -252,8 +252,8 @@ void tst_PreviewInstallation::gameOptionStartsTheWindowsWithItsFolder_data() {
     QTest::newRow("--game=DIR, then --preview")
         << QStringList{u"--game=/g h"_s, u"--preview"_s} << true << u"/g h"_s;
     QTest::newRow("-game DIR alone") << QStringList{u"-game"_s, u"/g"_s} << true << u"/g"_s;
-    QTest::newRow("the last --game counts")
-        << QStringList{u"--game"_s, u"/a"_s, u"--game"_s, u"/b"_s} << true << u"/b"_s;
+    QTest::newRow("--game twice is a mistake to report")
+        << QStringList{u"--game"_s, u"/a"_s, u"--game"_s, u"/b"_s} << false << QString();
     QTest::newRow("a folder named like an option")
         << QStringList{u"--preview"_s, u"--game"_s, u"--render"_s} << true << u"--render"_s;
     QTest::newRow("--game without its folder is a mistake to report")
