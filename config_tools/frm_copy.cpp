@@ -8,7 +8,6 @@
 #include "write_rules.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace hueloom::config_tools {
@@ -69,10 +68,15 @@ void warnIfAutoExecBindsTheKey(const QString& config, const QString& line) {
     const std::optional<QString> key = boundKey(line);
     if (!key)
         return;
-    QFile autoExec(sameFolderFile(config, kAutoExecName));
-    if (!autoExec.open(QIODevice::ReadOnly))
+    // On the GUI thread, right after the success message: a FIFO or a device
+    // under the name is skipped unopened, and a huge file costs at most the
+    // bound (a config is some kilobytes of settings).
+    constexpr qint64 kMaxAutoExecBytes = 1 << 20;
+    const files::FileStart autoExec =
+        files::readFileStart(sameFolderFile(config, kAutoExecName), kMaxAutoExecBytes);
+    if (!autoExec.result.ok())
         return;
-    if (bindsKey(QString::fromLatin1(autoExec.readAll()), *key))
+    if (bindsKey(QString::fromLatin1(autoExec.bytes), *key))
         forms::messageBox(
             u"autoexec.cfg in the same folder binds %1 too. The game reads it "
             u"after Quake4Config.cfg, so its line for %1 is the one that counts."_s.arg(*key));

@@ -65,6 +65,18 @@ FileResult replaceWithCopy(const QString& source, const QString& destination);
 // and left as it is, and so is a file marked read-only.
 FileResult replaceWithData(const QByteArray& data, const QString& destination);
 
+// The first bytes of a regular file, up to maxBytes, for a look at a file
+// the player keeps (a config that may bind the same key). Opened without
+// waiting: a pipe, a device, a folder or any other special file is refused
+// before a byte is read, so neither a FIFO nor a link to /dev/zero holds the
+// caller up or fills its memory.
+struct FileStart {
+    FileResult result;
+    QByteArray bytes;
+    bool cut = false; // the file has more than maxBytes
+};
+FileStart readFileStart(const QString& path, qint64 maxBytes);
+
 enum class EntryKind : std::uint8_t { Folders, Files };
 
 struct FolderListing {
