@@ -17,6 +17,7 @@
 
 namespace hueloom::files {
 
+using detail::danglingLinkFailure;
 using detail::injectedFault;
 using detail::notARegularFile;
 using detail::readOnlyFailure;
@@ -61,8 +62,12 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     const QByteArray name = encoded(path);
     Descriptor fd;
     bool created = false;
-    if (const int error = openForAppend(name, fd, created))
+    if (const int error = openForAppend(name, fd, created)) {
+        struct stat link {};
+        if (error == EEXIST && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return danglingLinkFailure(path);
         return systemFailure(path, error);
+    }
 
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {

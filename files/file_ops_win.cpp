@@ -23,6 +23,7 @@
 
 namespace hueloom::files {
 
+using detail::danglingLinkFailure;
 using detail::injectedFault;
 using detail::notARegularFile;
 using detail::readOnlyFailure;
@@ -59,6 +60,11 @@ bool markedReadOnly(const QString& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+bool isDanglingLink(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() && !info.exists();
+}
+
 // What Qt reports of a failed step. Qt words the system's error but does
 // not keep its code, so the code is read back at once: it is the thread's
 // last error, which nothing in between has replaced.
@@ -81,6 +87,8 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
                         const QByteArray& beforeUnfinishedLine) {
     if (const int fault = injectedFault(FileStep::Open, path))
         return systemFailure(path, fault);
+    if (isDanglingLink(path))
+        return danglingLinkFailure(path);
     QFile file(path);
     const bool created = !file.exists();
     // Windows refuses to open a folder as a file with "access denied", which
@@ -136,6 +144,8 @@ FileResult writeAndSwapIn(const QString& destination,
                           const std::function<FileResult(QSaveFile&)>& write) {
     if (const int fault = injectedFault(FileStep::Open, destination))
         return systemFailure(destination, fault);
+    if (isDanglingLink(destination))
+        return danglingLinkFailure(destination);
     QSaveFile out(destination);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))

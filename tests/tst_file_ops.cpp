@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,8 @@ private slots:
     void failedCopyKeepsTheOldFileAndLeavesNoTemporary();
     void copyPastTheFileSizeLimitKeepsTheOldFile();
     void linkedDestinationKeepsItsLink();
+    void danglingLinkIsRefusedAndLeftAsItIs_data();
+    void danglingLinkIsRefusedAndLeftAsItIs();
     void destinationThatIsADeviceIsRefused();
 
     void listingSortsAndLeavesOutHiddenFiles();
@@ -432,6 +435,36 @@ void tst_FileOps::linkedDestinationKeepsItsLink() {
     QVERIFY2(result.ok(), qPrintable(result.reason));
     QVERIFY(QFileInfo(path(u"backup.cfg"_s)).isSymLink());
     QCOMPARE(read(u"target.cfg"_s), QByteArray("new\r\n"));
+#endif
+}
+
+// As cp refuses to write through a dangling link: the append, the backup
+// (a copy) and the rendered picture (data) alike.
+void tst_FileOps::danglingLinkIsRefusedAndLeftAsItIs_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("append") << u"append"_s;
+    QTest::newRow("copy") << u"copy"_s;
+    QTest::newRow("data") << u"data"_s;
+}
+
+void tst_FileOps::danglingLinkIsRefusedAndLeftAsItIs() {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need a privilege on Windows that a standard account lacks");
+#else
+    QFETCH(QString, operation);
+    write(u"source.cfg"_s, "new\r\n");
+    QVERIFY(QFile::link(path(u"nowhere.cfg"_s), path(u"backup.cfg"_s)));
+    const QString destination = path(u"backup.cfg"_s);
+    const FileResult result = operation == u"append"_s ? appendToFile(destination, "bind\r\n")
+                              : operation == u"copy"_s
+                                  ? replaceWithCopy(path(u"source.cfg"_s), destination)
+                                  : replaceWithData("picture", destination);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.path, destination);
+    QCOMPARE(result.reason,
+             u"it is a link to a file that does not exist; nothing is written through it"_s);
+    QCOMPARE(QFileInfo(destination).symLinkTarget(), path(u"nowhere.cfg"_s));
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
 #endif
 }
 
