@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
     seed(u"tga"_s, u"plain"_s, writeTga(solid(8, 4, qRgba(255, 0, 0, 255))));
     seed(u"tga"_s, u"run_length"_s, writeTga(sheet, true));
     seed(u"tga"_s, u"grey"_s, greyTga());
+    // A few bytes claiming 8192 × 8192 pixels.
+    QByteArray claim = writeTga(solid(1, 1, qRgba(0, 0, 0, 255)), true);
+    claim[12] = 0;
+    claim[13] = char(0x20);
+    claim[14] = 0;
+    claim[15] = char(0x20);
+    seed(u"tga"_s, u"run_length_claim"_s, claim);
 
     seed(u"player_def"_s, u"icons"_s, kPlayerDef);
     seed(u"player_def"_s, u"one_icon"_s, "\"icon w10\" \"gfx/icons/quad\"\n");
