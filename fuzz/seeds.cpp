@@ -93,6 +93,15 @@ int main(int argc, char** argv) {
          "/* two */ gfx/icons/quad { qer_editorimage gfx/icons/dmg_picture.tga\n"
          "{ map \"gfx/icons/dmg_picture\" } }\n");
 
+    // The shapes of hostile mods that once took seconds each: a material file
+    // of unclosed comments, and every icon line naming one picture.
+    seed(u"materials"_s, u"unclosed_comments"_s, QByteArray("/* ").repeated(21845));
+    QByteArray iconLines;
+    for (int i = 0; i < 256; ++i)
+        iconLines += "\"icon w" + QByteArray(1, char('a' + i / 16)) +
+                     QByteArray(1, char('a' + i % 16)) + "\" \"gfx/icons/dmg\"\n";
+    seed(u"player_def"_s, u"every_line_one_picture"_s, iconLines);
+
     seed(u"sys_lang"_s, u"quoted"_s, "seta sys_lang \"french\"\n");
     seed(u"sys_lang"_s, u"bare"_s, "bind n \"say hi\"\nseta sys_lang russian\n");
 
