@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     seed(u"sys_lang"_s, u"quoted"_s, "seta sys_lang \"french\"\n");
     seed(u"sys_lang"_s, u"bare"_s, "bind n \"say hi\"\nseta sys_lang russian\n");
 
+    seed(u"inside_path"_s, u"plain"_s, "gfx/icons/dmg_picture.tga");
+    seed(u"inside_path"_s, u"outside"_s, "gfx\\..\\..\\C:/con.tga");
+
     // The archive: one font's metrics, a material, a definition and a picture.
     {
         QTemporaryDir dir;
