@@ -13,11 +13,14 @@ using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace hueloom;
-    QImage picture(8, 8, QImage::Format_ARGB32);
+    // One picture of a size that costs when read and decoded once a line
+    // rather than once a load, and one small one.
+    QImage picture(256, 256, QImage::Format_ARGB32);
     picture.fill(qRgba(200, 40, 40, 255));
     const QByteArray tga = game_fonts::writeTga(picture);
     fuzz::writeScratch(u"gfx/icons/dmg_picture.tga"_s, tga.constData(), tga.size());
-    fuzz::writeScratch(u"gfx/icons/quad.tga"_s, tga.constData(), tga.size());
+    const QByteArray small = game_fonts::writeTga(picture.copy(0, 0, 8, 8));
+    fuzz::writeScratch(u"gfx/icons/quad.tga"_s, small.constData(), small.size());
     const QByteArray material =
         "gfx/icons/dmg\n{\n  {\n    blend blend\n    map gfx/icons/dmg_picture.tga\n  }\n}\n";
     fuzz::writeScratch(u"materials/icons.mtr"_s, material.constData(), material.size());

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
     // The shapes of hostile mods that once took seconds each: a material file
     // of unclosed comments, and every icon line naming one picture.
-    seed(u"materials"_s, u"unclosed_comments"_s, QByteArray("/* ").repeated(21845));
+    seed(u"materials"_s, u"unclosed_comments"_s, QByteArray("/* ").repeated(87381));
     QByteArray iconLines;
     for (int i = 0; i < 256; ++i)
         iconLines += "\"icon w" + QByteArray(1, char('a' + i / 16)) +
