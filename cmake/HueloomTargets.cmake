@@ -26,6 +26,22 @@ if(HUELOOM_SANITIZE)
     endif()
 endif()
 
+# The fuzz build (scripts/fuzz): every target carries libFuzzer's coverage
+# hooks, AddressSanitizer and UndefinedBehaviorSanitizer, so the harnesses
+# under fuzz/ are guided through the libraries' own code.
+option(HUELOOM_FUZZ "Build the libFuzzer harnesses under fuzz/ (clang only)" OFF)
+if(HUELOOM_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "HUELOOM_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    if(HUELOOM_SANITIZE)
+        message(FATAL_ERROR "HUELOOM_FUZZ brings its own sanitizers; leave HUELOOM_SANITIZE empty")
+    endif()
+    add_compile_options(
+        "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=fuzzer-no-link,address,undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer>")
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Hardening as Debian builds its packages (dpkg-buildflags with
 # hardening=+all): fortified C library calls, stack protection, read-only
 # relocations bound at start, a position-independent executable. The C
@@ -40,7 +56,7 @@ if(HUELOOM_HARDENING AND UNIX AND NOT APPLE AND CMAKE_CXX_COMPILER_ID MATCHES "G
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
         list(APPEND hueloom_hardening_compile_options -fcf-protection)
     endif()
-    if(NOT HUELOOM_SANITIZE)
+    if(NOT HUELOOM_SANITIZE AND NOT HUELOOM_FUZZ)
         list(APPEND hueloom_hardening_compile_options
             "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
     endif()

@@ -8,7 +8,6 @@
 #include "write_rules.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace hueloom::config_tools {
@@ -22,9 +21,9 @@ constexpr std::string_view kFolderList = "dirDirectory1";
 constexpr std::string_view kFileList = "filFile1";
 constexpr BrowserLists kLists{kDriveList, kFolderList, kFileList};
 
-// More than a config file of binds and settings ever holds; past it the
-// warning reads no further.
-constexpr qint64 kMostAutoExecBytes = 4 * 1024 * 1024;
+// More than a config file of binds and settings ever holds (a few
+// kilobytes); past it the warning reads no further.
+constexpr qint64 kMostAutoExecBytes = 1024 * 1024;
 
 constexpr auto kNoBindMessage = "You must have something in the preview bind window first!";
 
@@ -73,11 +72,14 @@ void warnIfAutoExecBindsTheKey(const QString& config, const QString& line) {
     const std::optional<QString> key = boundKey(line);
     if (!key)
         return;
-    QFile autoExec(sameFolderFile(config, kAutoExecName));
-    // A regular file only: a FIFO would wait for a writer forever.
-    if (!QFileInfo(autoExec.fileName()).isFile() || !autoExec.open(QIODevice::ReadOnly))
+    // On the GUI thread, right after the success message: a FIFO or a device
+    // under the name is skipped unopened, and a huge file costs at most the
+    // bound.
+    const files::FileStart autoExec =
+        files::readFileStart(sameFolderFile(config, kAutoExecName), kMostAutoExecBytes);
+    if (!autoExec.result.ok())
         return;
-    if (bindsKey(autoExec.read(kMostAutoExecBytes), *key))
+    if (bindsKey(autoExec.bytes, *key))
         forms::messageBox(
             u"autoexec.cfg in the same folder binds %1 too. The game reads it "
             u"after Quake4Config.cfg, so its line for %1 is the one that counts."_s.arg(*key));

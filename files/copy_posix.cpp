@@ -21,6 +21,7 @@
 
 namespace hueloom::files {
 
+using detail::danglingLinkFailure;
 using detail::injectedFault;
 using detail::notARegularFile;
 using detail::readOnlyFailure;
@@ -77,8 +78,14 @@ FileResult checkDestination(const QString& source, const QString& destination,
     target.name = encoded(destination);
     struct stat to {};
     target.exists = ::stat(target.name.constData(), &to) == 0;
-    if (!target.exists)
-        return errno == ENOENT ? FileResult::success() : systemFailure(destination, errno);
+    if (!target.exists) {
+        if (errno != ENOENT)
+            return systemFailure(destination, errno);
+        struct stat link {};
+        if (::lstat(target.name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return danglingLinkFailure(destination);
+        return FileResult::success();
+    }
     if (from && sameIdentity(*from, to))
         return sameFileFailure(source, destination);
     if (S_ISDIR(to.st_mode))

@@ -53,6 +53,13 @@ FileResult notARegularFile(const QString& path) {
     return FileResult::failure(FileError::System, path, QStringLiteral("it is not a regular file"));
 }
 
+FileResult danglingLinkFailure(const QString& path) {
+    return FileResult::failure(
+        FileError::System, path,
+        QStringLiteral(
+            "it is a link to a file that does not exist; nothing is written through it"));
+}
+
 std::optional<FolderListing> injectedListingFault(const QString& folder) {
     if (const int fault = injectedFault(FileStep::Open, folder))
         return FolderListing{systemFailure(folder, fault), {}};

@@ -47,7 +47,8 @@ struct FileResult {
 // disk before success is reported, and on any failure a partly written tail
 // is cut off again and a file this call created is removed; only when that
 // undoing fails too is the result Incomplete. A file marked read-only is
-// refused, as Windows refuses it, and so are pipes, sockets and disks.
+// refused, as Windows refuses it, and so are pipes, sockets and disks, and a
+// link to a file that does not exist (none is created where it points).
 FileResult appendToFile(const QString& path, const QByteArray& data,
                         const QByteArray& beforeUnfinishedLine = {});
 
@@ -56,14 +57,28 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
 // so the destination is always either the old file or the whole new one,
 // and no temporary file stays behind. Refused before anything is touched
 // when both name the same file (however they are spelt), when the source is
-// not a regular file, or when an existing destination is marked read-only.
+// not a regular file, when an existing destination is marked read-only, or
+// when the destination is a link to a file that does not exist.
 FileResult replaceWithCopy(const QString& source, const QString& destination);
 
 // Replaces destination with data by the same rule as a copy: written beside
 // it and renamed over it. A link stays a link and the file it points to is
 // replaced; a folder, a pipe, a device or any other special file is refused
-// and left as it is, and so is a file marked read-only.
+// and left as it is, and so are a file marked read-only and a link to a file
+// that does not exist.
 FileResult replaceWithData(const QByteArray& data, const QString& destination);
+
+// The first bytes of a regular file, up to maxBytes, for a look at a file
+// the player keeps (a config that may bind the same key). Opened without
+// waiting: a pipe, a device, a folder or any other special file is refused
+// before a byte is read, so neither a FIFO nor a link to /dev/zero holds the
+// caller up or fills its memory.
+struct FileStart {
+    FileResult result;
+    QByteArray bytes;
+    bool cut = false; // the file has more than maxBytes
+};
+FileStart readFileStart(const QString& path, qint64 maxBytes);
 
 enum class EntryKind : std::uint8_t { Folders, Files };
 

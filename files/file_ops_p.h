@@ -19,6 +19,9 @@ FileResult systemFailure(const QString& path, int error);
 FileResult sameFileFailure(const QString& source, const QString& destination);
 FileResult readOnlyFailure(const QString& path);
 FileResult notARegularFile(const QString& path);
+// A symbolic link to nothing: writing through it would create a file
+// wherever the link points, so it is refused as cp refuses it.
+FileResult danglingLinkFailure(const QString& path);
 
 // A listing that failed before it began, when the fault hook says so.
 std::optional<FolderListing> injectedListingFault(const QString& folder);

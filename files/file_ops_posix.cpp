@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -16,6 +17,7 @@
 
 namespace hueloom::files {
 
+using detail::danglingLinkFailure;
 using detail::injectedFault;
 using detail::notARegularFile;
 using detail::readOnlyFailure;
@@ -60,8 +62,12 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     const QByteArray name = encoded(path);
     Descriptor fd;
     bool created = false;
-    if (const int error = openForAppend(name, fd, created))
+    if (const int error = openForAppend(name, fd, created)) {
+        struct stat link {};
+        if (error == EEXIST && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return danglingLinkFailure(path);
         return systemFailure(path, error);
+    }
 
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
@@ -169,6 +175,38 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     }
     detail::sortForDisplay(listing.names);
     return listing;
+}
+
+FileStart readFileStart(const QString& path, qint64 maxBytes) {
+    if (const int fault = injectedFault(FileStep::Open, path))
+        return {systemFailure(path, fault), {}, false};
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid())
+        return {systemFailure(path, errno), {}, false};
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return {systemFailure(path, errno), {}, false};
+    if (!S_ISREG(status.st_mode))
+        return {notARegularFile(path), {}, false};
+    FileStart start;
+    // One byte past the limit tells whether the file goes on.
+    start.bytes.resize(qsizetype(std::min<qint64>(maxBytes, status.st_size) + 1));
+    qsizetype got = 0;
+    while (got < start.bytes.size()) {
+        const ssize_t n =
+            ::read(fd.get(), start.bytes.data() + got, std::size_t(start.bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {systemFailure(path, errno), {}, false};
+        if (n == 0)
+            break;
+        got += n;
+    }
+    start.cut = got > maxBytes;
+    start.bytes.truncate(std::min<qsizetype>(got, qsizetype(maxBytes)));
+    return start;
 }
 
 } // namespace hueloom::files

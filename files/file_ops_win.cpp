@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,7 @@
 
 namespace hueloom::files {
 
+using detail::danglingLinkFailure;
 using detail::injectedFault;
 using detail::notARegularFile;
 using detail::readOnlyFailure;
@@ -57,6 +60,11 @@ bool markedReadOnly(const QString& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+bool isDanglingLink(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() && !info.exists();
+}
+
 // What Qt reports of a failed step. Qt words the system's error but does
 // not keep its code, so the code is read back at once: it is the thread's
 // last error, which nothing in between has replaced.
@@ -79,6 +87,8 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
                         const QByteArray& beforeUnfinishedLine) {
     if (const int fault = injectedFault(FileStep::Open, path))
         return systemFailure(path, fault);
+    if (isDanglingLink(path))
+        return danglingLinkFailure(path);
     QFile file(path);
     const bool created = !file.exists();
     // Windows refuses to open a folder as a file with "access denied", which
@@ -134,6 +144,8 @@ FileResult writeAndSwapIn(const QString& destination,
                           const std::function<FileResult(QSaveFile&)>& write) {
     if (const int fault = injectedFault(FileStep::Open, destination))
         return systemFailure(destination, fault);
+    if (isDanglingLink(destination))
+        return danglingLinkFailure(destination);
     QSaveFile out(destination);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
@@ -240,6 +252,45 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         listing.names.push_back(name);
     detail::sortForDisplay(listing.names);
     return listing;
+}
+
+FileStart readFileStart(const QString& path, qint64 maxBytes) {
+    if (const int fault = injectedFault(FileStep::Open, path))
+        return {systemFailure(path, fault), {}, false};
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                      GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        const int error = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? ENOENT
+                          : code == ERROR_ACCESS_DENIED                                ? EACCES
+                                                                                       : EIO;
+        return {systemFailure(path, error), {}, false};
+    }
+    const std::unique_ptr<void, decltype(&::CloseHandle)> closer(handle, &::CloseHandle);
+    // A pipe or a device (CON, a COM port) is no file to read.
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return {notARegularFile(path), {}, false};
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle, &size))
+        return {systemFailure(path, EIO), {}, false};
+    FileStart start;
+    // One byte past the limit tells whether the file goes on.
+    start.bytes.resize(qsizetype(std::min<qint64>(maxBytes, size.QuadPart) + 1));
+    qsizetype got = 0;
+    while (got < start.bytes.size()) {
+        DWORD n = 0;
+        const DWORD want = DWORD(std::min<qsizetype>(start.bytes.size() - got, 1 << 20));
+        if (!::ReadFile(handle, start.bytes.data() + got, want, &n, nullptr))
+            return {systemFailure(path, EIO), {}, false};
+        if (n == 0)
+            break;
+        got += qsizetype(n);
+    }
+    start.cut = got > maxBytes;
+    start.bytes.truncate(std::min<qsizetype>(got, qsizetype(maxBytes)));
+    return start;
 }
 
 } // namespace hueloom::files

@@ -254,7 +254,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     for (const auto& [key, handler] : windowKeys()) {
         auto* shortcut = new QShortcut(QKeySequence(key), window);
         // The handler in place when the key is pressed.
-        QObject::connect(shortcut, &QShortcut::activated, window, [key] {
+        QObject::connect(shortcut, &QShortcut::activated, window, [key = key] {
             if (const std::function<void()> run = windowKeys()[key])
                 Form::dispatch(run);
         });

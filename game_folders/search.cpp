@@ -2,7 +2,7 @@
 #include "search_p.h"
 
 #include "library_folders.h"
-#include "worker_threads_p.h"
+#include "worker_threads.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 // POSIX threads: a detached thread cleans up after itself.
 
-#include "worker_threads_p.h"
+#include "worker_threads.h"
 
 #include <thread>
 

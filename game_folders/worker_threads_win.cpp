@@ -7,7 +7,7 @@
 // its very last act, and the next thread to start joins it. One still at
 // work when the program ends is left to the end of the process.
 
-#include "worker_threads_p.h"
+#include "worker_threads.h"
 
 #include <algorithm>
 #include <list>

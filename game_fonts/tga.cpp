@@ -1,5 +1,7 @@
 #include "tga.h"
 
+#include "budget.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -54,6 +56,13 @@ QImage readTga(QByteArrayView bytes, QString* problem) {
             grey ? u"8 for grey"_s : u"24 or 32"_s));
     if (width <= 0 || height <= 0 || width > kMaxTgaSide || height > kMaxTgaSide)
         return fail(u"a TGA picture of impossible dimensions %1 × %2"_s.arg(width).arg(height));
+    // Checked before anything is decoded: a run-length file of a few
+    // kilobytes can claim a picture of hundreds of megabytes.
+    if (qint64(width) * height > budget::kPicturePixels)
+        return fail(
+            u"a TGA picture of %1 × %2, more pixels than the %3 a picture may have"_s.arg(width)
+                .arg(height)
+                .arg(budget::kPicturePixels));
 
     // The picture's id and a colour map (unused by true colour) come first.
     qsizetype at = kHeaderSize + qsizetype(idLength);

@@ -21,8 +21,9 @@ namespace hueloom::game_fonts {
 inline constexpr int kMaxTgaSide = 8192;
 
 // The picture as ARGB32; a null image and a one-line reason when the bytes
-// are no picture of these kinds (impossible dimensions, cut short, other
-// kinds). A picture without an alpha channel (24-bit or grey) is opaque.
+// are no picture of these kinds (impossible dimensions, more pixels than
+// budget::kPicturePixels, cut short, other kinds). A picture without an
+// alpha channel (24-bit or grey) is opaque.
 QImage readTga(QByteArrayView bytes, QString* problem);
 
 // An uncompressed or run-length encoded 32-bit TGA of the image, from the

@@ -1,8 +1,9 @@
 #include "game_font_source.h"
 
+#include "game_folders/worker_threads.h"
 #include "game_fonts/installation.h"
 
-#include <QThread>
+#include <mutex>
 
 namespace hueloom::ingame_preview {
 
@@ -10,37 +11,73 @@ namespace {
 using namespace Qt::StringLiterals;
 }
 
-std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder) {
+std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop) {
+    if (stop.stop_requested())
+        return PlaceFonts::standIn(u"reading the game's fonts was stopped"_s);
     return PlaceFonts::fromInstallation(
         game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds()));
 }
 
+// What the loading thread shares with the source. The thread is never
+// waited for: it keeps this alive, and hands its result over only while the
+// source still exists. Everything in it is read and written under the lock,
+// on both sides, so the hand-over is ordered by our own lock and not by
+// the event queue of Qt's that carries the call.
+struct GameFontSource::Load {
+    std::stop_source stop;
+    std::mutex lock;
+    GameFontSource* owner = nullptr;
+    std::shared_ptr<const PlaceFonts> result;
+};
+
 GameFontSource::GameFontSource(const QString& folder, QObject* parent)
+    : GameFontSource(Loader([folder](std::stop_token stop) {
+                         return loadPlaceFonts(folder, std::move(stop));
+                     }),
+                     parent) {}
+
+GameFontSource::GameFontSource(Loader loader, QObject* parent)
     : QObject(parent)
-    , m_folder(folder)
+    , m_loader(std::move(loader))
     , m_fonts(PlaceFonts::standIn(u"the game's fonts are not read yet"_s)) {}
 
 GameFontSource::~GameFontSource() {
-    // Waits for a reading still under way: nothing ends it early, so on a
-    // slow or hanging disk the wait lasts as long as the reading.
-    if (m_thread)
-        m_thread->wait();
+    if (!m_load)
+        return;
+    m_load->stop.request_stop();
+    // Once this returns, the thread can no longer call this object; a call
+    // it queued before goes with the object's pending events.
+    const std::lock_guard guard(m_load->lock);
+    m_load->owner = nullptr;
 }
 
 void GameFontSource::start() {
-    if (m_thread)
+    if (m_load)
         return;
-    auto result = std::make_shared<std::shared_ptr<const PlaceFonts>>();
-    m_thread = QThread::create([folder = m_folder, result] { *result = loadPlaceFonts(folder); });
-    m_thread->setParent(this);
-    connect(m_thread, &QThread::finished, this, [this, result] {
-        if (*result)
-            m_fonts = *result;
-        m_loading = false;
-        emit fontsChanged();
-    });
+    m_load = std::make_shared<Load>();
+    m_load->owner = this;
     m_loading = true;
-    m_thread->start(QThread::LowPriority);
+    game_folders::startWorkerThread([load = m_load, loader = m_loader] {
+        std::shared_ptr<const PlaceFonts> fonts = loader(load->stop.get_token());
+        const std::lock_guard guard(load->lock);
+        if (!load->owner || load->stop.stop_requested())
+            return;
+        load->result = std::move(fonts);
+        // A call Qt builds itself: nothing of ours crosses in it.
+        QMetaObject::invokeMethod(load->owner, "takeFonts", Qt::QueuedConnection);
+    });
+}
+
+void GameFontSource::takeFonts() {
+    std::shared_ptr<const PlaceFonts> fonts;
+    {
+        const std::lock_guard guard(m_load->lock);
+        fonts = std::move(m_load->result);
+    }
+    if (fonts)
+        m_fonts = std::move(fonts);
+    m_loading = false;
+    emit fontsChanged();
 }
 
 bool GameFontSource::isLoading() const {

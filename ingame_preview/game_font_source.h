@@ -9,20 +9,30 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
-
-class QThread;
+#include <stop_token>
 
 namespace hueloom::ingame_preview {
 
 // Reads the fonts now, on the calling thread, from the folder (a q4base or
-// the folder above it); the stand-in, with the reason, when that fails.
-std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder);
+// the folder above it); the stand-in, with the reason, when that fails. A
+// stop requested before it starts skips the reading.
+std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {});
 
 class GameFontSource : public QObject {
     Q_OBJECT
 public:
+    // What reads the fonts, on the loading thread; it should give up soon
+    // once a stop is requested. Its result is dropped then.
+    using Loader = std::function<std::shared_ptr<const PlaceFonts>(std::stop_token)>;
+
     explicit GameFontSource(const QString& folder, QObject* parent = nullptr);
+    // Reads with the loader given instead (tests).
+    explicit GameFontSource(Loader loader, QObject* parent = nullptr);
+    // Asks the loader to stop and returns at once: a load held up (a disk
+    // that hangs, a hostile file) never holds up closing the preview or
+    // ending the program.
     ~GameFontSource() override;
 
     // Starts reading, once; returns at once.
@@ -35,9 +45,14 @@ signals:
     void fontsChanged();
 
 private:
-    QString m_folder;
+    struct Load;
+    // Called by the loading thread, through Qt's own queued call, once its
+    // result waits under the load's lock.
+    Q_INVOKABLE void takeFonts();
+
+    Loader m_loader;
     std::shared_ptr<const PlaceFonts> m_fonts;
-    QThread* m_thread = nullptr;
+    std::shared_ptr<Load> m_load;
     bool m_loading = false;
 };
 

@@ -29,29 +29,52 @@ QStringView fileNameOf(QStringView path) {
     return path.mid(slash + 1);
 }
 
-bool namesTheGame(QStringView path) {
+// The programs that run a Windows program under Wine and Proton.
+constexpr std::array kWineLoaders{
+    u"wine",
+    u"wine64",
+    u"wine-preloader",
+    u"wine64-preloader",
+};
+
+template <std::size_t N>
+bool isOneOf(QStringView path, const std::array<const char16_t*, N>& names) {
     const QStringView name = fileNameOf(path);
-    for (const char16_t* executable : kGameExecutables) {
-        if (name.compare(QStringView(executable), Qt::CaseInsensitive) == 0)
-            return true;
+    return std::any_of(names.begin(), names.end(), [&](const char16_t* known) {
+        return name.compare(QStringView(known), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool namesTheGame(QStringView path) {
+    return isOneOf(path, kGameExecutables);
+}
+
+bool isWineLoader(QStringView path) {
+    return isOneOf(path, kWineLoaders);
+}
+
+// The program a command line runs: its first argument, or under a Wine
+// loader started by hand ("wine64 Quake4.exe", Proton's "wine64
+// c:\…\Quake4.exe") the first one after the loader.
+QStringView programOf(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (!isWineLoader(argument))
+            return argument;
     }
-    return false;
+    return {};
 }
 
 } // namespace
 
 bool isGameProcess(const Process& process) {
-    if (namesTheGame(process.executable))
-        return true;
-    // Wine shows the Windows program as the first argument; a loader run by
-    // hand ("wine64 Quake4.exe", Proton's "wine64 c:\…\Quake4.exe") names it
-    // in the second. Later arguments are the game's own, or another
-    // program's, and never make a process the game.
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, process.arguments.size()); ++i) {
-        if (namesTheGame(process.arguments.at(i)))
-            return true;
-    }
-    return false;
+    // The executable decides when the system names it: the game itself, or
+    // Wine running a program whose path Wine puts in the command line. Any
+    // other program is not the game, whatever its arguments say ("vim
+    // quake4.x86"). Without it (another user's process) the command line's
+    // own program decides.
+    if (!process.executable.isEmpty() && !isWineLoader(process.executable))
+        return namesTheGame(process.executable);
+    return namesTheGame(programOf(process.arguments));
 }
 
 bool gameIsRunning() {

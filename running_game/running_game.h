@@ -26,9 +26,11 @@ using ProcessSource = std::function<std::vector<Process>()>;
 std::vector<Process> systemProcesses();
 
 // Whether a process is the game: its executable, or, for a program run
-// under Wine, the Windows program in its command line, is one of the
-// game's (quake4.x86, quake4-smp.x86, quake4.exe …), without regard to case
-// and to the folder it lies in.
+// under Wine or Proton, the Windows program in its command line, is one of
+// the game's (quake4.x86, quake4-smp.x86, quake4.exe …), without regard to
+// case and to the folder it lies in. Any other program is not the game,
+// whatever its arguments name; when the executable is unknown, the command
+// line's own program decides.
 bool isGameProcess(const Process& process);
 
 // Whether any process of the installed source is the game.

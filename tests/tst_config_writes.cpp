@@ -13,6 +13,10 @@
 
 #include <cerrno>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using hueloom::forms::Answer;
 using hueloom::running_game::Process;
@@ -51,6 +55,8 @@ private slots:
     void withoutTheGameNothingIsAsked();
     void saysWhenAutoExecBindsTheSameKey_data();
     void saysWhenAutoExecBindsTheSameKey();
+    void autoExecCheckReadsAPlainFileUpToItsBound_data();
+    void autoExecCheckReadsAPlainFileUpToItsBound();
     void offersTheCopyTheGameReads_data();
     void offersTheCopyTheGameReads();
     void refusedAppendSaysWhatWindowsRefused_data();
@@ -181,6 +187,50 @@ void tst_ConfigWrites::saysWhenAutoExecBindsTheSameKey() {
     m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, kConfig);
     if (!autoExec.isEmpty())
         m_fixture->write(u"work/q4base/autoexec.cfg"_s, autoExec);
+    choose(u"Quake4Config.cfg"_s);
+    QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s), kConfig + kLine);
+    QStringList expected{u"Name bind Copied to Quake4Config.cfg"_s};
+    if (said)
+        expected << u"autoexec.cfg in the same folder binds n too. The game reads it after "
+                    u"Quake4Config.cfg, so its line for n is the one that counts."_s;
+    QCOMPARE(messages(), expected);
+}
+
+// The check reads autoexec.cfg on the window's own thread: what is no plain
+// file is skipped unopened, and only the file's first MiB is looked at.
+void tst_ConfigWrites::autoExecCheckReadsAPlainFileUpToItsBound_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("the bind first in a huge sparse file") << u"sparse"_s << true;
+    QTest::newRow("the bind past the first MiB") << u"late"_s << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("a FIFO nobody writes to") << u"fifo"_s << false;
+    QTest::newRow("a link to /dev/zero") << u"zero"_s << false;
+#endif
+}
+
+void tst_ConfigWrites::autoExecCheckReadsAPlainFileUpToItsBound() {
+    QFETCH(QString, kind);
+    QFETCH(bool, said);
+    const QByteArray bind = "bind n \"say hi\"\r\n";
+    const QString autoExec = m_fixture->path(u"work/q4base/autoexec.cfg"_s);
+    m_fixture->write(u"work/q4base/Quake4Config.cfg"_s, kConfig);
+    if (kind == u"sparse"_s) {
+        m_fixture->write(u"work/q4base/autoexec.cfg"_s, bind);
+        QFile file(autoExec);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(8LL << 30));
+    } else if (kind == u"late"_s) {
+        m_fixture->write(u"work/q4base/autoexec.cfg"_s,
+                         QByteArray((1 << 20) - 2, '/') + "\r\n" + bind);
+    }
+#ifndef Q_OS_WIN
+    else if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(autoExec).constData(), 0644), 0);
+    } else if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, autoExec));
+    }
+#endif
     choose(u"Quake4Config.cfg"_s);
     QCOMPARE(m_fixture->read(u"work/q4base/Quake4Config.cfg"_s), kConfig + kLine);
     QStringList expected{u"Name bind Copied to Quake4Config.cfg"_s};

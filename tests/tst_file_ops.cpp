@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,10 +80,14 @@ private slots:
     void failedCopyKeepsTheOldFileAndLeavesNoTemporary();
     void copyPastTheFileSizeLimitKeepsTheOldFile();
     void linkedDestinationKeepsItsLink();
+    void danglingLinkIsRefusedAndLeftAsItIs_data();
+    void danglingLinkIsRefusedAndLeftAsItIs();
     void destinationThatIsADeviceIsRefused();
 
     void listingSortsAndLeavesOutHiddenFiles();
     void pipesAreRefusedWithoutWaiting();
+    void fileStartReadsRegularFilesUpToTheBound_data();
+    void fileStartReadsRegularFilesUpToTheBound();
     void unreadableFolderIsReported_data();
     void unreadableFolderIsReported();
 
@@ -434,6 +439,36 @@ void tst_FileOps::linkedDestinationKeepsItsLink() {
 #endif
 }
 
+// As cp refuses to write through a dangling link: the append, the backup
+// (a copy) and the rendered picture (data) alike.
+void tst_FileOps::danglingLinkIsRefusedAndLeftAsItIs_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("append") << u"append"_s;
+    QTest::newRow("copy") << u"copy"_s;
+    QTest::newRow("data") << u"data"_s;
+}
+
+void tst_FileOps::danglingLinkIsRefusedAndLeftAsItIs() {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need a privilege on Windows that a standard account lacks");
+#else
+    QFETCH(QString, operation);
+    write(u"source.cfg"_s, "new\r\n");
+    QVERIFY(QFile::link(path(u"nowhere.cfg"_s), path(u"backup.cfg"_s)));
+    const QString destination = path(u"backup.cfg"_s);
+    const FileResult result = operation == u"append"_s ? appendToFile(destination, "bind\r\n")
+                              : operation == u"copy"_s
+                                  ? replaceWithCopy(path(u"source.cfg"_s), destination)
+                                  : replaceWithData("picture", destination);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.path, destination);
+    QCOMPARE(result.reason,
+             u"it is a link to a file that does not exist; nothing is written through it"_s);
+    QCOMPARE(QFileInfo(destination).symLinkTarget(), path(u"nowhere.cfg"_s));
+    QCOMPARE(entries(), (QStringList{u"backup.cfg"_s, u"source.cfg"_s}));
+#endif
+}
+
 void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
 #ifdef Q_OS_WIN
     QSKIP("hidden files are dot files and links are symbolic links on POSIX; undecodable names are "
@@ -484,6 +519,79 @@ void tst_FileOps::pipesAreRefusedWithoutWaiting() {
     QCOMPARE(copied.reason, u"it is not a regular file"_s);
     QCOMPARE(entries(), QStringList{u"autoexec.cfg"_s});
 #endif
+}
+
+void tst_FileOps::fileStartReadsRegularFilesUpToTheBound_data() {
+    QTest::addColumn<QString>("kind"); // what lies at the path
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("refusal"); // empty: read; "*": any reason
+
+    const QByteArray line = "bind n \"say hi\"\r\n";
+    QTest::newRow("a normal file") << u"file"_s << line << 1024LL << line << false << QString();
+    QTest::newRow("empty") << u"file"_s << QByteArray() << 4LL << QByteArray() << false
+                           << QString();
+    QTest::newRow("exactly the bound")
+        << u"file"_s << QByteArray("abcd") << 4LL << QByteArray("abcd") << false << QString();
+    QTest::newRow("over the bound")
+        << u"file"_s << QByteArray("abcdef") << 4LL << QByteArray("abcd") << true << QString();
+    // 8 GiB that take no room on the disk: reading it whole would not fit.
+    QTest::newRow("a huge sparse file")
+        << u"sparse"_s << line << qint64(1 << 20)
+        << line + QByteArray((1 << 20) - line.size(), '\0') << true << QString();
+    QTest::newRow("missing") << u"missing"_s << QByteArray() << 4LL << QByteArray() << false
+                             << systemReason(ENOENT);
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << 4LL << QByteArray() << false
+                              << u"*"_s;
+#ifndef Q_OS_WIN
+    // Nobody opens the other end: a blocking open would never return.
+    QTest::newRow("a FIFO") << u"fifo"_s << QByteArray() << 4LL << QByteArray() << false
+                            << u"it is not a regular file"_s;
+    QTest::newRow("a link to /dev/zero") << u"zero"_s << QByteArray() << 4LL << QByteArray()
+                                         << false << u"it is not a regular file"_s;
+#endif
+}
+
+void tst_FileOps::fileStartReadsRegularFilesUpToTheBound() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, cut);
+    QFETCH(QString, refusal);
+    const QString at = path(u"autoexec.cfg"_s);
+    if (kind == u"file"_s) {
+        write(u"autoexec.cfg"_s, content);
+    } else if (kind == u"sparse"_s) {
+        write(u"autoexec.cfg"_s, content);
+        QFile file(at);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(8LL << 30));
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir(m_dir->path()).mkdir(u"autoexec.cfg"_s));
+    }
+#ifndef Q_OS_WIN
+    else if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
+    } else if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, at));
+    }
+#endif
+
+    const FileStart start = readFileStart(at, maxBytes);
+    if (refusal.isEmpty()) {
+        QVERIFY2(start.result.ok(), qPrintable(start.result.reason));
+        QCOMPARE(start.bytes, expected);
+        QCOMPARE(start.cut, cut);
+    } else {
+        QVERIFY(!start.result.ok());
+        QCOMPARE(start.result.path, at);
+        if (refusal != u"*"_s)
+            QCOMPARE(start.result.reason, refusal);
+        QVERIFY(start.bytes.isEmpty());
+    }
 }
 
 void tst_FileOps::unreadableFolderIsReported_data() {

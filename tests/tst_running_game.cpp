@@ -38,6 +38,19 @@ void tst_RunningGame::knowsTheGameByItsExecutable_data() {
         << QStringList{u"wine64"_s, u"Z:\\home\\p\\Quake 4\\QUAKE4.EXE"_s} << true;
     QTest::newRow("an editor with the game's name in a later argument")
         << u"/usr/bin/vim"_s << QStringList{u"vim"_s, u"-R"_s, u"quake4.x86"_s} << false;
+    QTest::newRow("an editor given the game's file")
+        << u"/usr/bin/vim"_s << QStringList{u"vim"_s, u"quake4.x86"_s} << false;
+    QTest::newRow("another user's editor given the game's file: no executable")
+        << QString() << QStringList{u"vim"_s, u"quake4.x86"_s} << false;
+    QTest::newRow("Wine running another program given the game's file")
+        << u"/usr/lib/wine/wine64-preloader"_s
+        << QStringList{u"C:\\windows\\notepad.exe"_s, u"Quake4.exe"_s} << false;
+    QTest::newRow("a loader run by hand for another program")
+        << u"/usr/bin/wine"_s << QStringList{u"wine"_s, u"notepad"_s, u"quake4.exe"_s} << false;
+    QTest::newRow("another user's game under Wine: no executable")
+        << QString() << QStringList{u"C:\\Games\\Quake 4\\quake4.exe"_s} << true;
+    QTest::newRow("another user's loader run by hand: no executable")
+        << QString() << QStringList{u"/usr/bin/wine64"_s, u"Quake4.exe"_s, u"+set"_s} << true;
     QTest::newRow("a name that only begins like the game's")
         << u"/usr/bin/quake4.x86.sh"_s << QStringList{} << false;
     QTest::newRow("the dedicated server's folder, another program")

@@ -299,6 +299,18 @@ private slots:
         QTest::newRow("run length cut short") << blocks(4).tga(true).left(500) << u"cut short"_s;
         QTest::newRow("header only") << good.left(10) << u"shorter than its header"_s;
         QTest::newRow("colour mapped") << colourMapped << u"of type 1"_s;
+        // A few bytes of run-length header claim a picture; its size alone
+        // is refused, before a pixel is decoded.
+        const auto claiming = [&](int width, int height) {
+            QByteArray header = blocks(4).tga(true).left(18);
+            qToLittleEndian<quint16>(quint16(width), header.data() + 12);
+            qToLittleEndian<quint16>(quint16(height), header.data() + 14);
+            return header + QByteArray("\xff\0\0\0\xff", 5);
+        };
+        QTest::newRow("run length claiming 8192 × 8192")
+            << claiming(8192, 8192) << u"8192 × 8192, more pixels than the 16777216"_s;
+        QTest::newRow("one row over the pixel budget")
+            << claiming(4096, 4097) << u"4096 × 4097, more pixels than"_s;
     }
 
     void brokenPages() {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The game-folder search's worker threads. A search never waits for its
-// workers: one that is stuck on a dead drive is left to the end of the
+// Threads for work that reads the player's disk, which nobody waits for:
+// the game-folder search's workers and the preview's font loader. One that
+// is stuck on a dead drive or a hostile file is left to the end of the
 // process, and the program still quits at once.
 
 #include <functional>

@@ -1,0 +1,58 @@
+#pragma once
+
+// How much of an installation a load may read, decode and draw: every limit
+// in one place, each with the reason for its number. A mod can put anything
+// in q4base, so every reader stops at these and says so in one line. Each
+// leaves wide room above what a font page, an icon, a definition or a
+// material file of the game needs: a font page holds 256 small glyphs, an
+// icon is drawn at the size of a letter.
+
+#include <QtGlobal>
+
+#include <chrono>
+
+namespace hueloom::game_fonts::budget {
+
+// Bytes of one file.
+// A font page: a 32-bit 4096 × 4096 picture and its header; 256 glyphs of
+// 48-point text fit on a page of a sixteenth of that.
+inline constexpr qint64 kPageBytes = 4096LL * 4096 * 4 + 4096;
+// def/player.def: text of some kilobytes; mods add icon lines to it.
+inline constexpr qint64 kDefBytes = 4LL << 20;
+// One material file: text, a few hundred kilobytes for the largest.
+inline constexpr qint64 kMaterialFileBytes = 16LL << 20;
+// All material files read in one load together.
+inline constexpr qint64 kMaterialBytesInAll = 96LL << 20;
+// One icon's picture file: an uncompressed 32-bit 1024 × 1024 picture is
+// 4 MiB, for a picture drawn at the size of a letter.
+inline constexpr qint64 kIconBytes = 4LL << 20;
+// One config file read for sys_lang: a list of settings of some kilobytes.
+inline constexpr qint64 kConfigBytes = 4LL << 20;
+// Every file of a load together: six font pages of the largest size above
+// are 384 MiB, so more than this is no installation of the game.
+inline constexpr qint64 kBytesInAll = 256LL << 20;
+
+// Icon lines taken from def/player.def: the game shows a few dozen.
+inline constexpr int kIcons = 256;
+
+// Decoded pixels. One picture: 4096 × 4096, the largest page above (64 MiB
+// as 32-bit pixels). A run-length picture of a few kilobytes can claim 8192
+// × 8192, 256 MiB, so the size is checked before anything is decoded.
+inline constexpr qint64 kPicturePixels = 4096LL * 4096;
+// All pictures of a load: two pictures of the largest size (128 MiB); the
+// pages of the few fonts the places need and icons of letter size take a
+// small part of it.
+inline constexpr qint64 kPixelsInAll = 2 * kPicturePixels;
+
+// On the game's 640 × 480 canvas nothing it draws is taller than the canvas,
+// so neither is a glyph or an icon: a font whose glyph claims more would
+// make a picture of gigabytes at a large scale.
+inline constexpr int kGlyphCanvasSide = 480;
+inline constexpr int kIconCanvasSide = 480;
+
+// A whole load: it reads a few files, which takes well under a second from a
+// local disk; past this the load gives up with a reason, so a slow network
+// share or a crafted file cannot keep the preview waiting.
+inline constexpr std::chrono::seconds kLoadTime{20};
+
+} // namespace hueloom::game_fonts::budget
