@@ -78,6 +78,15 @@ QImage readTga(QByteArrayView bytes, QString* problem) {
                 .arg(pixels * pixelBytes)
                 .arg(std::max<qsizetype>(0, end - at)));
 
+    // A run packet is a byte and at least one pixel's bytes for at most 128
+    // pixels: fewer bytes cannot fill the picture, so none is allocated.
+    const qsizetype packets = (end - std::min(at, end)) / (1 + pixelBytes);
+    if (runLength && packets * 128 < pixels)
+        return fail(u"a run-length TGA picture cut short: %1 × %2 needs at least %3 bytes of "
+                    u"runs, it has %4"_s.arg(width)
+                        .arg(height)
+                        .arg((pixels + 127) / 128 * (1 + pixelBytes))
+                        .arg(std::max<qsizetype>(0, end - at)));
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull())
         return fail(u"a TGA picture of %1 × %2 is too large to hold"_s.arg(width).arg(height));

@@ -311,6 +311,9 @@ private slots:
             << claiming(8192, 8192) << u"8192 × 8192, more pixels than the 16777216"_s;
         QTest::newRow("one row over the pixel budget")
             << claiming(4096, 4097) << u"4096 × 4097, more pixels than"_s;
+        QTest::newRow("run length too short for its size")
+            << claiming(4096, 4096)
+            << u"4096 × 4096 needs at least 655360 bytes of runs, it has 5"_s;
     }
 
     void brokenPages() {
