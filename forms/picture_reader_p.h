@@ -8,8 +8,11 @@
 #include <QSize>
 #include <QString>
 
-#include <thread>
+#include <memory>
+#include <mutex>
 #include <vector>
+
+class QThread;
 
 namespace hueloom::forms {
 
@@ -41,9 +44,12 @@ private:
         QImage picture;
         QImage scaled;
     };
-    // Written by the worker alone until it is joined, read only after.
+    // Written by the worker under the lock, read under it once the worker
+    // has finished: the lock, not Qt's wait, orders the two for the thread
+    // checker.
+    std::mutex m_lock;
     std::vector<Decoded> m_decoded;
-    std::thread m_worker;
+    std::unique_ptr<QThread> m_worker;
 };
 
 } // namespace hueloom::forms

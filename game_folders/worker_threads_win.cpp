@@ -1,18 +1,24 @@
-// Windows: no thread is ever detached. With MinGW-w64's thread library a
-// detached thread that ends while others start can hand a new thread a
-// stale start, which then crashes in its entry or never runs at all (seen
-// under Wine in a few runs in a hundred, in a program that only starts and
-// detaches empty threads; joined threads never showed it). So the threads
-// are kept, for the life of the process: a worker says it has finished as
-// its very last act, and the next thread to start joins it. One still at
-// work when the program ends is left to the end of the process.
+// Windows: every worker is a QThread, and none is ever detached. Work that
+// touches Qt's file or text classes leaves Qt data in the thread's own
+// storage (a regular expression's stack, for one, from a folder's name
+// filter), which Qt frees as its own threads end but frees wrongly, from
+// another thread, for one it did not start: a plain thread that had done
+// such work crashed the program under Wine as it ended. And with MinGW-w64's
+// thread library a detached thread that ends while others start can hand a
+// new thread a stale start. So the threads are kept, for the life of the
+// process: a worker says it has finished as its very last act, and the next
+// thread to start waits for it and deletes it. One still at work when the
+// program ends is left to the end of the process.
 
 #include "worker_threads.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 namespace hueloom::game_folders {
@@ -23,29 +29,34 @@ class WorkerThreads {
 public:
     void start(std::function<void()> work) {
         const std::lock_guard guard(m_mutex);
-        joinFinished();
-        m_running.emplace_back([this, work = std::move(work)]() mutable {
+        finishFinished();
+        auto* thread = QThread::create([this, work = std::move(work)]() mutable {
             work();
-            work = nullptr; // what the work held goes before the thread is joined
-            finished();
+            work = nullptr; // what the work held goes before the thread is deleted
+            finished(QThread::currentThread());
         });
+        if (!thread)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        m_running.emplace_back(thread);
+        thread->start();
     }
 
 private:
-    void finished() {
+    void finished(QThread* thread) {
         const std::lock_guard guard(m_mutex);
-        m_finished.push_back(std::this_thread::get_id());
+        m_finished.push_back(thread);
     }
 
     // Under the mutex. A finished thread only has left to return, so the
-    // join is short.
-    void joinFinished() {
-        for (const std::thread::id id : m_finished) {
-            const auto thread =
-                std::find_if(m_running.begin(), m_running.end(),
-                             [id](const std::thread& running) { return running.get_id() == id; });
+    // wait is short.
+    void finishFinished() {
+        for (QThread* done : m_finished) {
+            const auto thread = std::find_if(
+                m_running.begin(), m_running.end(),
+                [done](const std::unique_ptr<QThread>& running) { return running.get() == done; });
             if (thread != m_running.end()) {
-                thread->join();
+                (*thread)->wait();
                 m_running.erase(thread);
             }
         }
@@ -53,8 +64,8 @@ private:
     }
 
     std::mutex m_mutex;
-    std::list<std::thread> m_running;
-    std::vector<std::thread::id> m_finished;
+    std::list<std::unique_ptr<QThread>> m_running;
+    std::vector<QThread*> m_finished;
 };
 
 } // namespace
