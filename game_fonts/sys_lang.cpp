@@ -16,7 +16,7 @@ namespace hueloom::game_fonts {
 namespace {
 
 using namespace Qt::StringLiterals;
-using detail::kMaxConfigBytes;
+using budget::kConfigBytes;
 
 // A config the player keeps beside the archives; only a plain file is read.
 std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& name) {
@@ -26,7 +26,7 @@ std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.read(kMaxConfigBytes);
+    return file.read(kConfigBytes);
 }
 
 struct Found {
@@ -79,7 +79,7 @@ PlayerSettings readPlayerSettings(GameFiles& files) {
     if (!later.complete()) {
         const QString path = u"default.cfg"_s;
         if (files.exists(path)) {
-            const FileRead file = files.read(path, kMaxConfigBytes);
+            const FileRead file = files.read(path, kConfigBytes);
             if (file.data)
                 found.take(*file.data);
         }
