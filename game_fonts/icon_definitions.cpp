@@ -11,10 +11,8 @@
 namespace hueloom::game_fonts::detail {
 
 namespace {
-using namespace Qt::StringLiterals;
-} // namespace
 
-namespace {
+using namespace Qt::StringLiterals;
 
 bool isBlank(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
