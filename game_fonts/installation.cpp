@@ -33,7 +33,7 @@ std::shared_ptr<const Installation> loadInstallation(const QString& folder,
         installation->failure = files.failure();
         return installation;
     }
-    const PlayerSettings settings = readPlayerSettings(files);
+    const PlayerSettings settings = detail::readPlayerSettings(files, budget);
     installation->language = fontLanguage(settings.sysLang);
     installation->limits = settings.limits;
     for (const FontNeed& need : needs)

@@ -34,6 +34,9 @@ std::vector<IconDef> readIconDefs(const QByteArray& text);
 // defineicon "arr" "gfx/guis/mainmenu/arrow" lines in a menu.
 std::vector<IconDef> readMenuIcons(const QByteArray& text);
 
+// The player's settings, their files read within the load's budget.
+PlayerSettings readPlayerSettings(GameFiles& files, LoadBudget& budget);
+
 // The font's sizes the needs ask for, each from the player's language or
 // english; a size missing taken from another. A font that fails is a line
 // in problems and, for the first, the installation's failure.

@@ -57,6 +57,11 @@ FileRead LoadBudget::read(GameFiles& files, const QString& path, qint64 fileCap)
     return result;
 }
 
+void LoadBudget::countRead(qint64 bytes) {
+    m_spent.bytes += bytes;
+    ++m_spent.files;
+}
+
 void LoadBudget::countPicture() {
     ++m_spent.pictures;
 }

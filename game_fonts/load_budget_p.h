@@ -23,6 +23,10 @@ public:
     // bytes and time; a file that would go over is a one-line problem.
     FileRead read(GameFiles& files, const QString& path, qint64 fileCap);
 
+    // Counts a file read by other means (the player's own configs, read
+    // whole up to their cap).
+    void countRead(qint64 bytes);
+
     // Counts a picture file about to be decoded.
     void countPicture();
 

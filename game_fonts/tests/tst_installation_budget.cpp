@@ -103,7 +103,7 @@ private slots:
     }
 
     // One picture file named by every icon line is read and decoded once,
-    // and every icon shares it.
+    // and every icon shares it; the load counts each file it read once.
     void eachPictureDecodedOnce() {
         const QString game = newGame();
         Entries entries = wellFormedFonts();
@@ -120,6 +120,11 @@ private slots:
         // Three pages and the picture; gfx/2d/bigchars is found nowhere.
         QCOMPARE(installation->spent.pictures, 4);
         QCOMPARE(installation->spent.pixels, qint64(3 * 256 * 256 + 64 * 32));
+        qint64 bytes = 0;
+        for (const auto& entry : std::as_const(entries))
+            bytes += entry.second.size();
+        QCOMPARE(installation->spent.files, int(entries.size()));
+        QCOMPARE(installation->spent.bytes, bytes);
     }
 
     // A path named in def/player.def, a material file or a menu is the mod
