@@ -16,6 +16,14 @@
 //       DIR/archives; the floor is QPainter drawing the same visible text
 //       plainly, one line for each line ours draws, in one colour, onto an
 //       image of the same size.
+//   bench_fonts hostile DIR KIND REPETITIONS
+//       Writes DIR/KIND, the hostile installation of the tests by its name
+//       (huge-tga-256-lines, tall-w-fontdat, ...), and DIR/clean, the same
+//       fonts alone. Ours loads the hostile one and draws every place from
+//       it at --scale 8; the floor does the same with the clean one.
+//   bench_fonts make-hostile DIR
+//       Writes DIR/clean and every hostile installation, DIR/<name>, to run
+//       the program on.
 // Prints one line per side with the median in milliseconds.
 
 #include "measure.h"
@@ -202,6 +210,58 @@ int draw(const QString& folder, qsizetype length, int repetitions) {
     return 0;
 }
 
+bool writeHostile(const QString& folder, const QString& kind) {
+    if (kind == u"clean"_s)
+        return synthetic::writeArchive(folder + u"/q4base/pak001.pk4"_s,
+                                       synthetic::wellFormedFonts());
+    for (const synthetic::Hostile hostile : synthetic::kHostiles) {
+        if (kind == QLatin1StringView(synthetic::hostileName(hostile)))
+            return QDir().mkpath(folder + u"/q4base"_s) &&
+                   synthetic::writeArchive(folder + u"/q4base/pak001.pk4"_s,
+                                           synthetic::hostile(hostile));
+    }
+    return false;
+}
+
+int makeHostile(const QString& folder) {
+    bool ok = QDir().mkpath(folder + u"/clean/q4base"_s) &&
+              writeHostile(folder + u"/clean"_s, u"clean"_s);
+    for (const synthetic::Hostile hostile : synthetic::kHostiles) {
+        const QString name = QLatin1StringView(synthetic::hostileName(hostile));
+        ok = writeHostile(folder + u'/' + name, name) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+int hostile(const QString& folder, const QString& kind, int repetitions) {
+    if (!QDir().mkpath(folder + u"/clean/q4base"_s) ||
+        !writeHostile(folder + u"/clean"_s, u"clean"_s) ||
+        !writeHostile(folder + u'/' + kind, kind)) {
+        std::fprintf(stderr, "bench_fonts: cannot write %s\n", qPrintable(kind));
+        return 1;
+    }
+    const QString name = hueloom::bench::mixedName(31);
+    const auto render = [&](const QString& game) {
+        const auto fonts = hueloom::ingame_preview::PlaceFonts::fromInstallation(
+            hueloom::game_fonts::loadInstallation(game, hueloom::game_fonts::placeFontNeeds()));
+        return hueloom::ingame_preview::renderPlaces(name, hueloom::ingame_preview::kAllPlaces, 8,
+                                                     *fonts);
+    };
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        render(folder + u"/clean"_s);
+        floor.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        render(folder + u'/' + kind);
+        ours.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("hueloom %.4f\nfloor %.4f\n", median(ours), median(floor));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -213,7 +273,12 @@ int main(int argc, char* argv[]) {
         return load(arguments[2], arguments[3].toInt());
     if (arguments.size() == 5 && arguments[1] == u"draw"_s)
         return draw(arguments[2], arguments[3].toLongLong(), arguments[4].toInt());
+    if (arguments.size() == 5 && arguments[1] == u"hostile"_s)
+        return hostile(arguments[2], arguments[3], arguments[4].toInt());
+    if (arguments.size() == 3 && arguments[1] == u"make-hostile"_s)
+        return makeHostile(arguments[2]);
     std::fprintf(stderr, "usage: bench_fonts make DIR | load DIR REPETITIONS | "
-                         "draw DIR LENGTH REPETITIONS\n");
+                         "draw DIR LENGTH REPETITIONS | hostile DIR KIND REPETITIONS | "
+                         "make-hostile DIR\n");
     return 2;
 }

@@ -102,6 +102,13 @@ int main(int argc, char** argv) {
                      QByteArray(1, char('a' + i % 16)) + "\" \"gfx/icons/dmg\"\n";
     seed(u"player_def"_s, u"every_line_one_picture"_s, iconLines);
 
+    seed(u"menu_icons"_s, u"defineicons"_s,
+         "windowDef Desktop {\n  defineIcon \"arr\" \"gfx/guis/mainmenu/arrow_mtr\"\n"
+         "  defineicon \"fve\"\t\"gfx/guis/mainmenu/arrow\"\n  defineicon \"bad\"\n}\n");
+    seed(u"menu_icons"_s, u"outside"_s,
+         "defineicon \"abs\" \"/etc/arrow\"\ndefineicon \"unc\" \"\\\\host\\share\\a\"\n"
+         "defineicon \"up_\" \"../../arrow\"\n");
+
     seed(u"sys_lang"_s, u"quoted"_s, "seta sys_lang \"french\"\n");
     seed(u"sys_lang"_s, u"bare"_s, "bind n \"say hi\"\nseta sys_lang russian\n");
 

@@ -19,6 +19,8 @@ namespace hueloom::game_fonts::budget {
 inline constexpr qint64 kPageBytes = 4096LL * 4096 * 4 + 4096;
 // def/player.def: text of some kilobytes; mods add icon lines to it.
 inline constexpr qint64 kDefBytes = 4LL << 20;
+// A menu's .gui file: the game's largest is about a megabyte of text.
+inline constexpr qint64 kMenuBytes = 16LL << 20;
 // One material file: text, a few hundred kilobytes for the largest.
 inline constexpr qint64 kMaterialFileBytes = 16LL << 20;
 // All material files read in one load together.

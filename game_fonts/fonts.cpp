@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace hueloom::game_fonts::detail {
 
@@ -14,9 +15,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// One size of a font, or the reason it could not be read.
-std::shared_ptr<const FontFace> loadFace(GameFiles& files, const QString& language,
-                                         const QString& font, int pointSize, QString* problem) {
+// The first glyph taller or wider on the canvas than a glyph may be at the
+// text scale, or -1.
+int oversizedGlyph(const FontMetrics& metrics, float scale) {
+    const float unit = scale * 48.0f / metrics.pointSize;
+    for (int byte = 0; byte < 256; ++byte) {
+        const Glyph& glyph = metrics.glyphs[std::size_t(byte)];
+        if (std::max(glyph.width, glyph.height) * unit > float(budget::kGlyphCanvasSide))
+            return byte;
+    }
+    return -1;
+}
+
+// One size of a font, or the reason it could not be read. The largest
+// text scale it is drawn at bounds its glyphs on the canvas.
+std::shared_ptr<const FontFace> loadFace(GameFiles& files, LoadBudget& budget,
+                                         const QString& language, const QString& font,
+                                         int pointSize, float largestScale, QString* problem) {
     const QString base = u"fonts/%1/%2_%3"_s.arg(language, font).arg(pointSize);
     const QString datPath = base + u".fontdat"_s;
     if (!files.exists(datPath)) {
@@ -27,10 +42,10 @@ std::shared_ptr<const FontFace> loadFace(GameFiles& files, const QString& langua
                              datPath, files.problems().join(u"; "_s));
         return nullptr;
     }
-    FileRead dat = files.read(datPath, kFontdatBytes);
+    FileRead dat = budget.read(files, datPath, kFontdatBytes);
     if (!dat.data) {
         // The only way a file claims more than a font's length.
-        *problem = dat.problem.contains(u"claims"_s) || dat.problem.contains(u"more than"_s)
+        *problem = dat.tooLarge && !dat.problem.contains(u"in all"_s)
                        ? u"%1 (%2): not the %3 bytes of a font file"_s.arg(datPath, dat.origin)
                              .arg(kFontdatBytes)
                        : dat.problem;
@@ -42,17 +57,28 @@ std::shared_ptr<const FontFace> loadFace(GameFiles& files, const QString& langua
         *problem = u"%1 (%2): %3"_s.arg(datPath, dat.origin, why);
         return nullptr;
     }
+    if (const int byte = oversizedGlyph(*metrics, largestScale); byte >= 0) {
+        const Glyph& glyph = metrics->glyphs[std::size_t(byte)];
+        *problem =
+            u"%1 (%2): glyph %3 is %4 × %5 canvas pixels at text scale %6, more than the %7 a "
+            "glyph may have"_s.arg(datPath, dat.origin)
+                .arg(byte)
+                .arg(std::ceil(glyph.width * largestScale * 48 / metrics->pointSize))
+                .arg(std::ceil(glyph.height * largestScale * 48 / metrics->pointSize))
+                .arg(double(largestScale), 0, 'g', 3)
+                .arg(budget::kGlyphCanvasSide);
+        return nullptr;
+    }
     const QString pagePath = base + u".tga"_s;
-    FileRead page = files.read(pagePath, kMaxPageBytes);
+    FileRead page = budget.read(files, pagePath, budget::kPageBytes);
     if (!page.data) {
         *problem = page.problem;
         return nullptr;
     }
-    const QImage picture = readTga(*page.data, &why);
-    if (picture.isNull()) {
-        *problem = u"%1 (%2): %3"_s.arg(pagePath, page.origin, why);
+    const QImage picture =
+        decodePicture(budget, u"%1 (%2)"_s.arg(pagePath, page.origin), *page.data, true, problem);
+    if (picture.isNull())
         return nullptr;
-    }
     auto face = std::make_shared<FontFace>();
     face->name = font;
     face->pointSize = pointSize;
@@ -84,7 +110,8 @@ int sizeIndex(int pointSize) {
     return int(found - kPointSizes.begin());
 }
 
-void loadFont(GameFiles& files, Installation& installation, const FontNeed& need) {
+void loadFont(GameFiles& files, LoadBudget& budget, Installation& installation,
+              const FontNeed& need) {
     GameFont font;
     font.name = need.font;
     std::vector<int> wanted;
@@ -93,6 +120,8 @@ void loadFont(GameFiles& files, Installation& installation, const FontNeed& need
         if (std::find(wanted.begin(), wanted.end(), size) == wanted.end())
             wanted.push_back(size);
     }
+    const float largestScale =
+        need.scales.empty() ? 1.0f : *std::max_element(need.scales.begin(), need.scales.end());
     QString firstProblem;
     const auto tryLoad = [&](int size) {
         auto& slot = font.sizes[std::size_t(sizeIndex(size))];
@@ -100,7 +129,7 @@ void loadFont(GameFiles& files, Installation& installation, const FontNeed& need
             return true;
         QString problem;
         for (const QString& language : {installation.language, u"english"_s}) {
-            slot = loadFace(files, language, need.font, size, &problem);
+            slot = loadFace(files, budget, language, need.font, size, largestScale, &problem);
             if (slot || language == u"english"_s)
                 break;
             installation.problems.append(problem);

@@ -1,5 +1,6 @@
 #include "game_files.h"
 
+#include "inside_path.h"
 #include "zip_reader_p.h"
 
 #include <minizip/unzip.h>
@@ -178,11 +179,12 @@ QStringList GameFiles::archives() const {
 QString GameFiles::loosePath(const QString& path) const {
     if (m_q4base.isEmpty())
         return {};
-    const QString relative = normalised(path);
-    if (relative.contains(u"../"_s))
+    // Never a file elsewhere on the machine or the network.
+    const std::optional<QString> inside = pathInsideInstallation(path);
+    if (!inside)
         return {};
     // As written, then in lower case: the game's own files are lower case.
-    for (const QString& candidate : {QString(path).replace(u'\\', u'/'), relative}) {
+    for (const QString& candidate : {*inside, inside->toLower()}) {
         const QString full = QDir(m_q4base).filePath(candidate);
         if (QFileInfo(full).isFile())
             return full;
@@ -205,6 +207,7 @@ FileRead GameFiles::read(const QString& path, qint64 maxBytes) {
             return result;
         }
         if (file.size() > maxBytes) {
+            result.tooLarge = true;
             result.problem =
                 u"%1 (a loose file): %2 bytes, more than the %3 it may have"_s.arg(path)
                     .arg(file.size())
@@ -217,6 +220,7 @@ FileRead GameFiles::read(const QString& path, qint64 maxBytes) {
         }
         QByteArray data = file.read(maxBytes + 1);
         if (data.size() > maxBytes) {
+            result.tooLarge = true;
             result.problem =
                 u"%1 (a loose file): more than the %2 bytes it may have"_s.arg(path).arg(maxBytes);
             return result;
@@ -232,6 +236,7 @@ FileRead GameFiles::read(const QString& path, qint64 maxBytes) {
     result.origin = found->name;
     ZipEntryRead entryRead = found->zip.read(*entry, maxBytes);
     if (!entryRead.data) {
+        result.tooLarge = entryRead.tooLarge;
         result.problem = u"%1 (in %2): %3"_s.arg(path, found->name, entryRead.problem);
         return result;
     }

@@ -27,6 +27,7 @@ struct FileRead {
     std::optional<QByteArray> data;
     QString origin; // "pak001.pk4" or "a loose file"
     QString problem;
+    bool tooLarge = false; // it has more than the bytes it may have
 };
 
 class GameFiles {

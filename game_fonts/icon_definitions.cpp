@@ -2,33 +2,112 @@
 
 #include "installation_p.h"
 
-#include <QRegularExpression>
+#include "tokens_p.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace hueloom::game_fonts::detail {
 
 namespace {
+
 using namespace Qt::StringLiterals;
+
+bool isBlank(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
+           byte == '\f';
+}
+
+// The icon's code from a key "icon w07": the word icon, blanks, and three
+// bytes that are neither blanks nor quotes; nothing otherwise.
+std::optional<QByteArrayView> iconCode(QByteArrayView key) {
+    if (!key.startsWith("icon"))
+        return std::nullopt;
+    qsizetype at = 4;
+    const qsizetype blanks = at;
+    while (at < key.size() && isBlank(key[at]))
+        ++at;
+    const QByteArrayView code = key.sliced(at);
+    if (at == blanks || code.size() != 3 ||
+        std::any_of(code.begin(), code.end(), [](char byte) { return isBlank(byte); }))
+        return std::nullopt;
+    return code;
+}
+
+// An integer of at most nine digits, after an optional minus, from at.
+std::optional<int> integerAt(QByteArrayView text, qsizetype& at) {
+    const bool negative = at < text.size() && text[at] == '-';
+    qsizetype end = at + (negative ? 1 : 0);
+    int value = 0;
+    const qsizetype digits = end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - digits < 9)
+        value = value * 10 + (text[end++] - '0');
+    if (end == digits || (end < text.size() && text[end] >= '0' && text[end] <= '9'))
+        return std::nullopt;
+    at = end;
+    return negative ? -value : value;
+}
+
+// "material" or "material x,y,w,h": the material, and the region when all
+// four numbers are there.
+std::optional<IconDef> iconValue(QByteArrayView value) {
+    qsizetype at = 0;
+    while (at < value.size() && isBlank(value[at]))
+        ++at;
+    const qsizetype start = at;
+    while (at < value.size() && !isBlank(value[at]) && value[at] != ',')
+        ++at;
+    if (at == start)
+        return std::nullopt;
+    IconDef def{{}, QString::fromLatin1(value.sliced(start, at - start)), {}};
+    while (at < value.size() && (isBlank(value[at]) || value[at] == ','))
+        ++at;
+    std::array<int, 4> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            while (at < value.size() && isBlank(value[at]))
+                ++at;
+            if (at >= value.size() || value[at] != ',')
+                return def;
+            ++at;
+            while (at < value.size() && isBlank(value[at]))
+                ++at;
+        }
+        const std::optional<int> number = integerAt(value, at);
+        if (!number)
+            return def;
+        numbers[i] = *number;
+    }
+    def.region = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return def;
+}
+
+QByteArrayView unquoted(QByteArrayView token) {
+    return token.sliced(1, token.size() - (token.size() > 1 && token.endsWith('"') ? 2 : 1));
+}
+
 } // namespace
 
 std::vector<IconDef> readIconDefs(const QByteArray& text) {
-    static const QRegularExpression pair(uR"re("icon\s+([^"\s]{3})"\s+"([^"]*)")re"_s);
-    static const QRegularExpression value(
-        uR"re(^\s*([^\s,]+)(?:[\s,]+(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+))?)re"_s);
+    // Key and value pairs of quoted strings, one pass: a key "icon XYZ"
+    // followed by a quoted value.
     std::vector<IconDef> defs;
-    const QString latin = QString::fromLatin1(text);
-    for (auto it = pair.globalMatch(latin); it.hasNext() && int(defs.size()) < kMaxIcons;) {
-        const QRegularExpressionMatch match = it.next();
-        const QRegularExpressionMatch parts = value.match(match.captured(2));
-        if (!parts.hasMatch())
-            continue;
-        IconDef def{match.captured(1), parts.captured(1), {}};
-        if (!parts.captured(2).isEmpty())
-            def.region = QRect(parts.captured(2).toInt(), parts.captured(3).toInt(),
-                               parts.captured(4).toInt(), parts.captured(5).toInt());
-        defs.push_back(def);
+    Tokens tokens(text);
+    QByteArrayView previous;
+    for (QByteArrayView token = tokens.next();
+         !token.isEmpty() && int(defs.size()) < budget::kIcons; token = tokens.next()) {
+        const bool quoted = token.startsWith('"');
+        if (quoted && previous.startsWith('"')) {
+            if (const auto code = iconCode(unquoted(previous))) {
+                if (std::optional<IconDef> def = iconValue(unquoted(token))) {
+                    def->code = QString::fromLatin1(*code);
+                    defs.push_back(std::move(*def));
+                    token = {};
+                }
+            }
+        }
+        previous = token;
     }
     return defs;
 }
@@ -52,7 +131,7 @@ std::vector<IconDef> readMenuIcons(const QByteArray& text) {
         at = end + 1;
         return value;
     };
-    for (qsizetype at = lower.indexOf(keyword); at >= 0 && int(defs.size()) < kMaxIcons;
+    for (qsizetype at = lower.indexOf(keyword); at >= 0 && int(defs.size()) < budget::kIcons;
          at = lower.indexOf(keyword, at)) {
         at += keyword.size();
         const auto code = quoted(at);
@@ -67,11 +146,11 @@ namespace {
 
 // The definitions in one file, or none with a problem when it cannot be
 // read.
-QByteArray definitionFile(GameFiles& files, const QString& path, qint64 maxBytes,
-                          QStringList& problems) {
+QByteArray definitionFile(GameFiles& files, LoadBudget& budget, const QString& path,
+                          qint64 maxBytes, QStringList& problems) {
     if (!files.exists(path))
         return {};
-    FileRead file = files.read(path, maxBytes);
+    FileRead file = budget.read(files, path, maxBytes);
     if (!file.data) {
         problems.append(file.problem);
         return {};
@@ -79,28 +158,28 @@ QByteArray definitionFile(GameFiles& files, const QString& path, qint64 maxBytes
     return *file.data;
 }
 
-QImage iconPicture(GameFiles& files, const QHash<QString, QString>& pictures,
-                   const QString& material, QStringList& problems) {
+QImage iconPicture(GameFiles& files, LoadBudget& budget, const QHash<QString, QString>& pictures,
+                   const QString& material, const QString& namedBy, QStringList& problems) {
     const QString picture = pictures.value(material.toLower(), material);
-    QImage image = readPicture(files, picture, problems);
+    QImage image = readPicture(files, budget, picture, namedBy, problems);
     if (image.isNull() && picture != material)
-        image = readPicture(files, material, problems);
+        image = readPicture(files, budget, material, namedBy, problems);
     return image;
 }
 
 } // namespace
 
-void loadIcons(GameFiles& files, Installation& installation) {
-    std::vector<IconDef> defs = readIconDefs(
-        definitionFile(files, u"def/player.def"_s, kMaxDefBytes, installation.problems));
+void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation) {
+    std::vector<IconDef> defs = readIconDefs(definitionFile(
+        files, budget, u"def/player.def"_s, budget::kDefBytes, installation.problems));
     // The menus that define icons every name can use.
     for (const QString& menu : {u"guis/mainmenu.gui"_s, u"guis/scoreboard.gui"_s}) {
-        for (IconDef& def :
-             readMenuIcons(definitionFile(files, menu, kMaxMenuBytes, installation.problems))) {
+        for (IconDef& def : readMenuIcons(
+                 definitionFile(files, budget, menu, budget::kMenuBytes, installation.problems))) {
             const bool known = std::any_of(defs.begin(), defs.end(), [&](const IconDef& other) {
                 return other.code == def.code;
             });
-            if (!known && int(defs.size()) < kMaxIcons)
+            if (!known && int(defs.size()) < budget::kIcons)
                 defs.push_back(std::move(def));
         }
     }
@@ -109,21 +188,35 @@ void loadIcons(GameFiles& files, Installation& installation) {
     for (const IconDef& icon : defs)
         materials.insert(icon.material.toLower());
     const QHash<QString, QString> pictures =
-        materialPictures(files, materials, installation.problems);
+        materialPictures(files, budget, materials, installation.problems);
     for (const IconDef& icon : defs) {
-        QImage image = iconPicture(files, pictures, icon.material, installation.problems);
+        QString late;
+        if (budget.outOfTime(&late)) {
+            installation.problems.append(u"icon %1: %2"_s.arg(icon.code, late));
+            return;
+        }
+        const QString namedBy = u"icon %1"_s.arg(icon.code);
+        QImage image =
+            iconPicture(files, budget, pictures, icon.material, namedBy, installation.problems);
         if (!image.isNull() && icon.region.isValid()) {
-            if (image.rect().contains(icon.region))
-                image = image.copy(icon.region);
-            else
+            QString why;
+            if (!image.rect().contains(icon.region)) {
                 installation.problems.append(
                     u"icon %1: its region lies off the picture"_s.arg(icon.code));
+            } else if (!budget.takePixels(namedBy, icon.region.size(), &why)) {
+                // A region is a copy: it counts as pixels of the load.
+                installation.problems.append(why);
+                image = {};
+            } else {
+                image = image.copy(icon.region);
+            }
         }
-        installation.icons.insert(icon.code, image.convertToFormat(QImage::Format_ARGB32));
+        installation.icons.insert(icon.code, image);
     }
-    const QImage characters = iconPicture(files, pictures, consoleMaterial, installation.problems);
+    const QImage characters = iconPicture(files, budget, pictures, consoleMaterial,
+                                          u"the console's characters"_s, installation.problems);
     if (!characters.isNull())
-        installation.consoleCharacters = characters.convertToFormat(QImage::Format_ARGB32);
+        installation.consoleCharacters = characters;
 }
 
 } // namespace hueloom::game_fonts::detail

@@ -21,8 +21,10 @@ std::vector<FontNeed> placeFontNeeds() {
     return {{u"lowpixel"_s, {0.22f, 0.25f, 0.36f, 0.24f}}, {u"profont"_s, {0.18f}}};
 }
 
-std::shared_ptr<const Installation>
-loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons) {
+std::shared_ptr<const Installation> loadInstallation(const QString& folder,
+                                                     const std::vector<FontNeed>& needs, bool icons,
+                                                     LoadClock clock) {
+    detail::LoadBudget budget(std::move(clock));
     auto installation = std::make_shared<Installation>();
     installation->folder = folder;
     GameFiles files(folder);
@@ -31,18 +33,19 @@ loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool
         installation->failure = files.failure();
         return installation;
     }
-    const PlayerSettings settings = readPlayerSettings(files);
+    const PlayerSettings settings = detail::readPlayerSettings(files, budget);
     installation->language = fontLanguage(settings.sysLang);
     installation->limits = settings.limits;
     for (const FontNeed& need : needs)
-        detail::loadFont(files, *installation, need);
+        detail::loadFont(files, budget, *installation, need);
     // Each font stands in on its own; only with none can nothing be drawn.
     if (installation->fonts.isEmpty() && !needs.empty())
         installation->failure = u"font %1: %2"_s.arg(
             needs.front().font, installation->fontProblems.value(needs.front().font));
     if (icons)
-        detail::loadIcons(files, *installation);
+        detail::loadIcons(files, budget, *installation);
     installation->problems = files.problems() + installation->problems;
+    installation->spent = budget.spent();
     return installation;
 }
 

@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,17 @@ struct GameFont {
 
     // The size the game uses for the scale, or null when none loaded.
     const FontFace* face(float scale, SizeLimits limits) const;
+};
+
+// The time a load measures itself by (tests give their own).
+using LoadClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// What a load read and decoded, against the caps of budget.h.
+struct LoadSpent {
+    qint64 bytes = 0;  // of the files read, archives' directories aside
+    int files = 0;     // read
+    qint64 pixels = 0; // decoded or copied
+    int pictures = 0;  // picture files decoded (or refused)
 };
 
 struct Installation {
@@ -53,6 +66,7 @@ struct Installation {
     // Why nothing can be drawn in the game's fonts (no game, or no font
     // asked for could be read: the first one's problem); empty otherwise.
     QString failure;
+    LoadSpent spent;
 
     bool usable() const { return failure.isEmpty(); }
     const FontFace* face(const QString& font, float scale) const;
@@ -73,10 +87,12 @@ std::vector<FontNeed> placeFontNeeds();
 
 // Loads from a q4base folder or the folder above it: the fonts, and unless
 // told not to the icons and the console's characters. Never throws; a
-// broken file is a line in problems, a font that cannot be read is named in
-// fontProblems, and failure says why when no font can be.
-std::shared_ptr<const Installation>
-loadInstallation(const QString& folder, const std::vector<FontNeed>& needs, bool icons = true);
+// broken file or one over the caps of budget.h is a line in problems, a font
+// that cannot be read is named in fontProblems, and failure says why when no
+// font can be. The clock, steady_clock's when empty, bounds the load's time.
+std::shared_ptr<const Installation> loadInstallation(const QString& folder,
+                                                     const std::vector<FontNeed>& needs,
+                                                     bool icons = true, LoadClock clock = {});
 
 // The settings the drawing depends on, from default.cfg, Quake4Config.cfg
 // and autoexec.cfg in the order the game reads them, the later winning.

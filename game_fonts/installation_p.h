@@ -4,8 +4,10 @@
 // fonts, the icons' definitions, the materials and pictures, the player's
 // settings. Budgets keep every file from outside to what real ones need.
 
+#include "budget.h"
 #include "game_files.h"
 #include "installation.h"
+#include "load_budget_p.h"
 
 #include <QHash>
 #include <QRect>
@@ -16,17 +18,6 @@
 #include <vector>
 
 namespace hueloom::game_fonts::detail {
-
-// No page of the game's comes near: 4096 × 4096, 32 bits, and its header.
-inline constexpr qint64 kMaxPageBytes = 4096LL * 4096 * 4 + 4096;
-inline constexpr qint64 kMaxDefBytes = 4LL << 20;
-// The game's largest menu is about a megabyte of text.
-inline constexpr qint64 kMaxMenuBytes = 16LL << 20;
-inline constexpr qint64 kMaxMaterialFileBytes = 16LL << 20;
-inline constexpr qint64 kMaxMaterialBytesInAll = 96LL << 20;
-inline constexpr qint64 kMaxIconBytes = 4LL << 20;
-inline constexpr qint64 kMaxConfigBytes = 4LL << 20;
-inline constexpr int kMaxIcons = 256;
 
 int sizeIndex(int pointSize);
 
@@ -43,27 +34,40 @@ std::vector<IconDef> readIconDefs(const QByteArray& text);
 // defineicon "arr" "gfx/guis/mainmenu/arrow" lines in a menu.
 std::vector<IconDef> readMenuIcons(const QByteArray& text);
 
+// The player's settings, their files read within the load's budget.
+PlayerSettings readPlayerSettings(GameFiles& files, LoadBudget& budget);
+
 // The font's sizes the needs ask for, each from the player's language or
 // english; a size missing taken from another. A font that fails is a line
 // in problems and, for the first, the installation's failure.
-void loadFont(GameFiles& files, Installation& installation, const FontNeed& need);
+void loadFont(GameFiles& files, LoadBudget& budget, Installation& installation,
+              const FontNeed& need);
 
 // The player's icons from def/player.def and the menus' definitions, and
 // the console's characters (the material gfx/2d/bigchars), their pictures
 // found through the materials.
-void loadIcons(GameFiles& files, Installation& installation);
+void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation);
 
 // The first picture a material's stages map in one .mtr file's bytes, by
 // the material's name (lower case), for the materials asked for and not yet
-// in pictures.
-void readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
-                          QHash<QString, QString>& pictures);
+// in pictures. Returns where a comment left open starts, or -1.
+qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
+                               QHash<QString, QString>& pictures);
 
 // The same through the .mtr files of the installation, within their budget.
-QHash<QString, QString> materialPictures(GameFiles& files, const QSet<QString>& materials,
-                                         QStringList& problems);
+QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
+                                         const QSet<QString>& materials, QStringList& problems);
 
-// A picture by its name, with or without its extension; null when none.
-QImage readPicture(GameFiles& files, const QString& name, QStringList& problems);
+// A picture by the name a file gives it, with or without its extension,
+// decoded once a load; null when none, or when the name leads outside the
+// installation (a problem naming what named it).
+QImage readPicture(GameFiles& files, LoadBudget& budget, const QString& name,
+                   const QString& namedBy, QStringList& problems);
+
+// A picture file's bytes decoded, as TGA or by their format, as ARGB32,
+// the pixels its header claims taken from the budget first; null and a
+// reason starting with what when it fails or would go over.
+QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView bytes, bool tga,
+                     QString* problem);
 
 } // namespace hueloom::game_fonts::detail

@@ -3,9 +3,13 @@
 
 #include "installation_p.h"
 
+#include "inside_path.h"
 #include "tga.h"
+#include "tokens_p.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -15,58 +19,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The tokens of a material file, one pass, never looking back: braces,
-// quoted strings and words; comments are skipped, and one left open runs
-// to the end.
-class Tokens {
-public:
-    explicit Tokens(QByteArrayView text)
-        : m_text(text) {}
-
-    // The next token, or empty at the end.
-    QByteArrayView next() {
-        while (m_at < m_text.size()) {
-            const char byte = m_text[m_at];
-            if (byte > 0 && byte <= ' ') {
-                ++m_at;
-            } else if (startsWith("//")) {
-                skipPast("\n", 2);
-            } else if (startsWith("/*")) {
-                skipPast("*/", 2);
-            } else if (byte == '{' || byte == '}') {
-                return m_text.sliced(m_at++, 1);
-            } else if (byte == '"') {
-                const qsizetype end = m_text.indexOf('"', m_at + 1);
-                return take(end < 0 ? m_text.size() : end + 1);
-            } else {
-                qsizetype end = m_at;
-                while (end < m_text.size() && !isBreak(m_text[end]))
-                    ++end;
-                return take(end);
-            }
-        }
-        return {};
-    }
-
-private:
-    static bool isBreak(char byte) {
-        return (byte > 0 && byte <= ' ') || byte == '{' || byte == '}' || byte == '"';
-    }
-    bool startsWith(QByteArrayView prefix) const { return m_text.sliced(m_at).startsWith(prefix); }
-    void skipPast(QByteArrayView end, qsizetype from) {
-        const qsizetype found = m_text.indexOf(end, m_at + from);
-        m_at = found < 0 ? m_text.size() : found + end.size();
-    }
-    QByteArrayView take(qsizetype end) {
-        const QByteArrayView token = m_text.sliced(m_at, end - m_at);
-        m_at = end;
-        return token;
-    }
-
-    QByteArrayView m_text;
-    qsizetype m_at = 0;
-};
-
 bool isPictureKeyword(QByteArrayView word) {
     return word.compare("map", Qt::CaseInsensitive) == 0 ||
            word.compare("qer_editorimage", Qt::CaseInsensitive) == 0;
@@ -74,8 +26,8 @@ bool isPictureKeyword(QByteArrayView word) {
 
 } // namespace
 
-void readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
-                          QHash<QString, QString>& pictures) {
+qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
+                               QHash<QString, QString>& pictures) {
     // Words at depth 0 name materials; inside, "map PATH" or
     // "qer_editorimage PATH" names the picture.
     int depth = 0;
@@ -102,52 +54,96 @@ void readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
         }
         previous = word;
     }
+    return tokens.openComment();
 }
 
-QHash<QString, QString> materialPictures(GameFiles& files, const QSet<QString>& materials,
-                                         QStringList& problems) {
+QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
+                                         const QSet<QString>& materials, QStringList& problems) {
     QHash<QString, QString> pictures;
     qint64 read = 0;
     for (const QString& path : files.list(u"materials"_s, u".mtr"_s)) {
-        if (pictures.size() == materials.size() || read > kMaxMaterialBytesInAll)
+        if (pictures.size() == materials.size() || read > budget::kMaterialBytesInAll ||
+            budget.outOfTime())
             break;
-        FileRead file = files.read(path, kMaxMaterialFileBytes);
+        FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
         if (!file.data) {
             problems.append(file.problem);
             continue;
         }
         read += file.data->size();
-        readMaterialPictures(*file.data, materials, pictures);
+        if (const qsizetype open = readMaterialPictures(*file.data, materials, pictures); open >= 0)
+            problems.append(
+                u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
+                    .arg(open));
     }
     return pictures;
 }
 
-QImage readPicture(GameFiles& files, const QString& name, QStringList& problems) {
-    QStringList candidates;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == u"tga"_s || suffix == u"png"_s || suffix == u"jpg"_s) {
-        candidates.append(name);
-        candidates.append(name.chopped(suffix.size() + 1));
+QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView bytes, bool tga,
+                     QString* problem) {
+    budget.countPicture();
+    QByteArray copy;
+    QBuffer buffer(&copy);
+    QImageReader reader;
+    QSize size;
+    if (tga) {
+        size = tgaSize(bytes);
     } else {
-        candidates.append(name);
+        copy = bytes.toByteArray();
+        reader.setDevice(&buffer);
+        size = reader.size();
     }
+    // A TGA shorter than its header is told as such by its reader.
+    if (!size.isValid() && !tga) {
+        *problem = u"%1: not a picture"_s.arg(what);
+        return {};
+    }
+    // The size its header claims, taken before a pixel is decoded.
+    if (!budget.takePixels(what, size, problem))
+        return {};
+    QString why;
+    const QImage picture = tga ? readTga(bytes, &why) : reader.read();
+    if (picture.isNull()) {
+        *problem = u"%1: %2"_s.arg(what, why.isEmpty() ? u"not a picture"_s : why);
+        return {};
+    }
+    if (picture.size() != size) {
+        *problem = u"%1: decodes to another size than its header claims"_s.arg(what);
+        return {};
+    }
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage readPicture(GameFiles& files, LoadBudget& budget, const QString& name,
+                   const QString& namedBy, QStringList& problems) {
+    const std::optional<QString> inside = pathInsideInstallation(name);
+    if (!inside) {
+        problems.append(
+            u"%1: the picture \u201C%2\u201D lies outside the installation, not read"_s.arg(namedBy,
+                                                                                            name));
+        return {};
+    }
+    QStringList candidates;
+    const QString suffix = QFileInfo(*inside).suffix().toLower();
+    candidates.append(*inside);
+    if (suffix == u"tga"_s || suffix == u"png"_s || suffix == u"jpg"_s)
+        candidates.append(inside->chopped(suffix.size() + 1));
     for (const QString& stem : std::as_const(candidates)) {
         for (const QString& extension : {u".tga"_s, u".png"_s, u".jpg"_s, QString()}) {
             const QString path = extension.isEmpty() ? stem : stem + extension;
+            if (const QImage* seen = budget.decoded(path))
+                return *seen;
             if (!files.exists(path))
                 continue;
-            FileRead file = files.read(path, kMaxIconBytes);
-            if (!file.data) {
-                problems.append(file.problem);
-                return {};
-            }
-            QString why;
-            QImage picture = path.endsWith(u".tga"_s, Qt::CaseInsensitive)
-                                 ? readTga(*file.data, &why)
-                                 : QImage::fromData(*file.data);
-            if (picture.isNull())
-                problems.append(u"%1 (%2): %3"_s.arg(path, file.origin,
-                                                     why.isEmpty() ? u"not a picture"_s : why));
+            FileRead file = budget.read(files, path, budget::kIconBytes);
+            QImage picture;
+            QString why = file.problem;
+            if (file.data)
+                picture = decodePicture(budget, u"%1 (%2)"_s.arg(path, file.origin), *file.data,
+                                        path.endsWith(u".tga"_s, Qt::CaseInsensitive), &why);
+            if (!why.isEmpty())
+                problems.append(why);
+            budget.keepDecoded(path, picture);
             return picture;
         }
     }

@@ -16,7 +16,7 @@ namespace hueloom::game_fonts {
 namespace {
 
 using namespace Qt::StringLiterals;
-using detail::kMaxConfigBytes;
+using budget::kConfigBytes;
 
 // A config the player keeps beside the archives; only a plain file is read.
 std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& name) {
@@ -26,7 +26,7 @@ std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.read(kMaxConfigBytes);
+    return file.read(kConfigBytes);
 }
 
 struct Found {
@@ -67,19 +67,26 @@ PlayerSettings settingsOf(const Found& found) {
 } // namespace
 
 PlayerSettings readPlayerSettings(GameFiles& files) {
+    detail::LoadBudget budget({});
+    return detail::readPlayerSettings(files, budget);
+}
+
+PlayerSettings detail::readPlayerSettings(GameFiles& files, LoadBudget& budget) {
     // The later files win; default.cfg sits in the archives, and is looked
     // for only when the player's own files leave a setting unset, so that a
     // usual installation opens no archive for it.
     Found later;
     for (const QString& name : {u"Quake4Config.cfg"_s, u"autoexec.cfg"_s}) {
-        if (const auto text = readLooseConfig(files.q4base(), name))
+        if (const auto text = readLooseConfig(files.q4base(), name)) {
+            budget.countRead(text->size());
             later.take(*text);
+        }
     }
     Found found;
     if (!later.complete()) {
         const QString path = u"default.cfg"_s;
         if (files.exists(path)) {
-            const FileRead file = files.read(path, kMaxConfigBytes);
+            const FileRead file = budget.read(files, path, kConfigBytes);
             if (file.data)
                 found.take(*file.data);
         }

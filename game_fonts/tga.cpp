@@ -28,6 +28,13 @@ unsigned little16(const unsigned char* bytes) {
 
 } // namespace
 
+QSize tgaSize(QByteArrayView bytes) {
+    if (bytes.size() < kHeaderSize)
+        return {};
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    return QSize(int(little16(header + 12)), int(little16(header + 14)));
+}
+
 QImage readTga(QByteArrayView bytes, QString* problem) {
     const auto fail = [&](const QString& why) {
         if (problem)

@@ -13,6 +13,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace hueloom::game_fonts {
@@ -25,6 +26,10 @@ inline constexpr int kMaxTgaSide = 8192;
 // budget::kPicturePixels, cut short, other kinds). A picture without an
 // alpha channel (24-bit or grey) is opaque.
 QImage readTga(QByteArrayView bytes, QString* problem);
+
+// The width and height the header claims, read before anything is decoded;
+// an invalid size when the bytes are shorter than a header.
+QSize tgaSize(QByteArrayView bytes);
 
 // An uncompressed or run-length encoded 32-bit TGA of the image, from the
 // upper-left corner (tests and benchmarks write pages with it).

@@ -226,6 +226,7 @@ ZipEntryRead ZipReader::read(const ZipEntryPosition& where, qint64 maxBytes) {
         return result;
     }
     if (info.uncompressed_size > quint64(maxBytes)) {
+        result.tooLarge = true;
         result.problem =
             u"claims %1 bytes, more than the %2 it may have"_s.arg(info.uncompressed_size)
                 .arg(maxBytes);

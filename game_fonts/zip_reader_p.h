@@ -29,6 +29,7 @@ struct ZipEntryPosition {
 struct ZipEntryRead {
     std::optional<QByteArray> data;
     QString problem;
+    bool tooLarge = false; // it claims more than maxBytes
 };
 
 class ZipReader {

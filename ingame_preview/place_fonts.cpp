@@ -1,9 +1,12 @@
 #include "place_fonts.h"
 
+#include "game_fonts/budget.h"
 #include "game_fonts/installation.h"
 #include "game_text/icons.h"
 #include "name_picture.h"
 #include "stand_in_font_p.h"
+
+#include <algorithm>
 
 namespace hueloom::ingame_preview {
 
@@ -96,7 +99,9 @@ QImage PlaceFonts::icon(const QString& code, int height) const {
         if (!picture.isNull())
             return picture;
     }
-    return m_standIns->icon(code, height);
+    // The stand-in is drawn at most as tall as the canvas and stretched
+    // beyond: a font's W can claim any height.
+    return m_standIns->icon(code, std::min(height, game_fonts::budget::kIconCanvasSide));
 }
 
 } // namespace hueloom::ingame_preview

@@ -127,10 +127,14 @@ QImage StandInCache::icon(const QString& code, int height) {
     const std::pair key(code, height);
     if (const auto found = m_icons.constFind(key); found != m_icons.constEnd())
         return *found;
-    if (m_icons.size() >= kMaxIcons)
-        m_icons.clear();
     const QImage picture = makeStandInIcon(code, height);
+    const qint64 pixels = qint64(picture.width()) * picture.height();
+    if (m_icons.size() >= kMaxIcons || m_iconPixels + pixels > kMaxIconPixels) {
+        m_icons.clear();
+        m_iconPixels = 0;
+    }
     m_icons.insert(key, picture);
+    m_iconPixels += pixels;
     return picture;
 }
 

@@ -38,12 +38,16 @@ public:
 
 private:
     // Faces are handed out by reference and kept: their keys are the two
-    // families at the game's three sizes. Icons
-    // come at any height, so their cache starts again past its bound.
+    // families at the game's three sizes. Icons come at any height, so
+    // their cache starts again past its bounds, in count and in pixels
+    // (sixteen markers of the largest height asked, 480 pixels, twice as
+    // wide: 28 MiB).
     static constexpr qsizetype kMaxIcons = 256;
+    static constexpr qint64 kMaxIconPixels = 16LL * 2 * 480 * 480;
     QMutex m_mutex;
     std::map<std::tuple<QString, int, bool>, std::shared_ptr<const game_fonts::FontFace>> m_faces;
     QHash<std::pair<QString, int>, QImage> m_icons;
+    qint64 m_iconPixels = 0;
     QImage m_console;
 };
 

@@ -2,6 +2,8 @@
 
 #include "place_fonts.h"
 
+#include "game_fonts/budget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -157,8 +159,9 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
             break;
         if (item.kind == TextItem::Kind::Icon) {
             // As tall as W, level with W's top, in the text's colour, and
-            // no shadow.
-            const float height = w.height * unit;
+            // no shadow; never taller than the canvas, whatever W claims.
+            const float height =
+                std::min(w.height * unit, float(game_fonts::budget::kIconCanvasSide));
             const float aspect = iconAspect(item.icon);
             const QImage picture =
                 m_fonts.icon(item.icon, int(std::ceil(height * float(m_canvas.scale()))));
@@ -169,6 +172,13 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
             continue;
         }
         const Glyph& glyph = face.metrics.glyphs[item.byte];
+        // A glyph larger than the canvas is no letter: its pen moves, but
+        // nothing is drawn.
+        if (std::max(glyph.width, glyph.height) * unit >
+            float(game_fonts::budget::kGlyphCanvasSide)) {
+            x += roundedUp(glyph.advance * unit);
+            continue;
+        }
         const QRectF from(QPointF(glyph.s1 * pageWidth, glyph.t1 * pageHeight),
                           QPointF(glyph.s2 * pageWidth, glyph.t2 * pageHeight));
         const QRectF to(x + glyph.left * unit, baseline - glyph.top * unit - 1, glyph.width * unit,

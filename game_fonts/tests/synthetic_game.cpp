@@ -158,4 +158,83 @@ bool writeLoose(const QString& folder, const Entries& entries) {
     return true;
 }
 
+const char* hostileName(Hostile kind) {
+    switch (kind) {
+    case Hostile::OpenCommentMaterial:
+        return "open-comment-mtr";
+    case Hostile::HugePictureBy8Lines:
+        return "huge-tga-8-lines";
+    case Hostile::HugePictureBy256Lines:
+        return "huge-tga-256-lines";
+    case Hostile::TallFontAtPointOne:
+        return "tall-w-fontdat";
+    case Hostile::ThreeLargePictures:
+        return "three-large-tgas";
+    }
+    return "";
+}
+
+Entries wellFormedFonts() {
+    BlockFont small;
+    BlockFont medium;
+    medium.pointSize = 24;
+    return fontFiles(small) + fontFiles(medium) + fontFiles(small, QStringLiteral("profont"));
+}
+
+QByteArray runLengthPicture(int width, int height) {
+    QImage line(width, 1, QImage::Format_ARGB32);
+    line.fill(qRgba(200, 40, 40, 255));
+    const QByteArray row = writeTga(line, true).sliced(18);
+    QByteArray bytes = writeTga(line, true).first(18);
+    bytes[14] = char(height & 0xff);
+    bytes[15] = char(height >> 8);
+    return bytes + row.repeated(height);
+}
+
+QByteArray iconLines(int count, const QByteArray& material) {
+    QByteArray text = "entityDef player_marine {\n";
+    for (int i = 0; i < count; ++i)
+        text += "  \"icon " + QByteArray::number(i, 36).rightJustified(3, '0') + "\" \"" +
+                material + "\"\n";
+    return text + "}\n";
+}
+
+Entries hostile(Hostile kind) {
+    Entries entries = wellFormedFonts();
+    switch (kind) {
+    case Hostile::OpenCommentMaterial:
+        entries.append({QStringLiteral("def/player.def"), iconLines(1, "gfx/a")});
+        entries.append(
+            {QStringLiteral("materials/open.mtr"), "gfx/a { /*" + QByteArray(1 << 20, '*')});
+        break;
+    case Hostile::HugePictureBy8Lines:
+    case Hostile::HugePictureBy256Lines:
+        // 2.6 MB that would decode to 256 MiB.
+        entries.append({QStringLiteral("def/player.def"),
+                        iconLines(kind == Hostile::HugePictureBy8Lines ? 8 : 256, "gfx/huge")});
+        entries.append({QStringLiteral("gfx/huge.tga"), runLengthPicture(8192, 8192)});
+        break;
+    case Hostile::TallFontAtPointOne: {
+        // W 400 units tall at point size 1: 6912 canvas pixels at the
+        // frag notice's scale.
+        BlockFont font;
+        FontMetrics metrics = font.metrics();
+        metrics.pointSize = 1;
+        metrics.glyphs['W'].height = 400;
+        entries[0].second = writeFontdat(metrics);
+        break;
+    }
+    case Hostile::ThreeLargePictures:
+        // Each within a picture's cap; together over the load's.
+        entries.append({QStringLiteral("def/player.def"),
+                        "\"icon aaa\" \"gfx/a\"\n\"icon bbb\" \"gfx/b\"\n"
+                        "\"icon ccc\" \"gfx/c\"\n"});
+        for (const QString& name : {QStringLiteral("gfx/a.tga"), QStringLiteral("gfx/b.tga"),
+                                    QStringLiteral("gfx/c.tga")})
+            entries.append({name, runLengthPicture(4096, 3000)});
+        break;
+    }
+    return entries;
+}
+
 } // namespace hueloom::game_fonts::synthetic

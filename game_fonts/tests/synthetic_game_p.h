@@ -51,4 +51,27 @@ bool writeArchive(const QString& path, const Entries& entries, bool deflate = tr
 // Writes each entry as a loose file under the folder.
 bool writeLoose(const QString& folder, const Entries& entries);
 
+// Installations crafted to cost time, memory or files from elsewhere, each
+// beside well-formed fonts (wellFormedFonts()).
+enum class Hostile {
+    OpenCommentMaterial,   // a 1 MB material file whose comment is left open
+    HugePictureBy8Lines,   // 8 icon lines naming a run-length 8192 × 8192 TGA
+    HugePictureBy256Lines, // the same named by 256
+    TallFontAtPointOne,    // lowpixel_12.fontdat: W 400 units tall at point size 1
+    ThreeLargePictures,    // three icons of 4096 × 3000, over the load's pixels
+};
+inline constexpr Hostile kHostiles[] = {Hostile::OpenCommentMaterial, Hostile::HugePictureBy8Lines,
+                                        Hostile::HugePictureBy256Lines, Hostile::TallFontAtPointOne,
+                                        Hostile::ThreeLargePictures};
+const char* hostileName(Hostile kind);
+
+// lowpixel at 12 and 24 points and profont at 12: what the places need.
+Entries wellFormedFonts();
+// The fonts and the hostile files.
+Entries hostile(Hostile kind);
+// A run-length TGA of one colour: a few bytes for each 128 pixels.
+QByteArray runLengthPicture(int width, int height);
+// def/player.def's text: icon lines 000, 001, ... each naming the material.
+QByteArray iconLines(int count, const QByteArray& material);
+
 } // namespace hueloom::game_fonts::synthetic
