@@ -6,6 +6,7 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <vector>
 
 namespace hueloom::app {
@@ -46,8 +47,16 @@ std::optional<QImage> renderPlacePicture(const QString& name, int scale, const Q
             : loadPlaceFonts(folder);
     if (fonts->isStandIn()) {
         err << "hueloom: drawn with a stand-in font: " << fonts->reason() << '\n';
-        err.flush();
+    } else {
+        // A hostile or broken installation can have a problem in every file.
+        constexpr qsizetype kProblemsSaid = 10;
+        const QStringList problems = fonts->problems();
+        for (qsizetype i = 0; i < std::min(problems.size(), kProblemsSaid); ++i)
+            err << "hueloom: left out of " << folder << ": " << problems.at(i) << '\n';
+        if (problems.size() > kProblemsSaid)
+            err << "hueloom: and " << problems.size() - kProblemsSaid << " more left out\n";
     }
+    err.flush();
     return renderPlaces(name, places, scale, *fonts);
 }
 

@@ -64,7 +64,22 @@ QString PlaceFonts::statusLine() const {
         line += u" %1 with a stand-in: %2."_s.arg(font, m_installation->fontProblems.value(font));
     if (m_installation->consoleCharacters.isNull())
         line += u" The console with a stand-in: gfx/2d/bigchars not found."_s;
+    // What else went wrong, said once: the first, and how many more.
+    QStringList left = problems();
+    left.removeIf([this](const QString& problem) {
+        return std::find(m_installation->fontProblems.cbegin(), m_installation->fontProblems.cend(),
+                         problem) != m_installation->fontProblems.cend();
+    });
+    if (!left.isEmpty()) {
+        line += u" Left out: %1."_s.arg(left.front());
+        if (left.size() > 1)
+            line += u" And %1 more."_s.arg(left.size() - 1);
+    }
     return line;
+}
+
+QStringList PlaceFonts::problems() const {
+    return m_installation ? m_installation->problems : QStringList();
 }
 
 const FontFace& PlaceFonts::face(const QString& font, float scale) const {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     // One line for the player.
     QString statusLine() const;
     const QString& reason() const { return m_reason; }
+    // What of the installation could not be used (a broken or refused file,
+    // a budget run out), one line each; empty for the stand-in.
+    QStringList problems() const;
 
     // The size of a font the game draws at the scale; a stand-in's when
     // the installation has none.
