@@ -3,6 +3,7 @@
 
 #include "config_tools/write_rules.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const std::array<QString, 4> keys{u"n"_s, u"N"_s, u"F5"_s, u"KP_ENTER"_s};
     const QString& key = keys[data[0] % keys.size()];
-    const QString config =
-        QString::fromLatin1(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QByteArrayView config(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     bindsKey(config, key);
-    for (const QString& line : config.split(u'\n'))
+    for (const QString& line : QString::fromLatin1(config).split(u'\n'))
         boundKey(line);
     return 0;
 }

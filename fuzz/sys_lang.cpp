@@ -1,14 +1,20 @@
-// Any bytes as the player's Quake4Config.cfg, read for its sys_lang.
-
-#include "scratch_q4base.h"
+// Any bytes as the player's configs (Quake4Config.cfg, autoexec.cfg), read
+// for the settings the fonts depend on: sys_lang and the size limits.
 
 #include "game_fonts/installation.h"
 
-using namespace Qt::StringLiterals;
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace hueloom;
-    fuzz::writeScratch(u"Quake4Config.cfg"_s, data, size);
-    game_fonts::fontLanguage(game_fonts::readSysLang(fuzz::scratchQ4base()));
+    // The same bytes as both files, so that a later file's settings meet an
+    // earlier one's.
+    const QByteArray config(reinterpret_cast<const char*>(data), qsizetype(size));
+    const game_fonts::PlayerSettings settings = game_fonts::settingsFromConfigs({config, config});
+    game_fonts::fontLanguage(settings.sysLang);
     return 0;
 }
