@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <condition_variable>
-#include <future>
-#include <mutex>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using hueloom::ingame_preview::GameFontSource;
@@ -36,22 +36,22 @@ private slots:
     // hangs or a hostile file: destroying the source returns at once, tells
     // it to stop, and drops what it gives.
     void destroyingNeverWaitsForTheLoader() {
-        std::promise<void> entered;
-        std::promise<bool> stopped;
+        // Plain flags the loader polls, so that nothing but the source's
+        // own stop can end its wait.
+        std::atomic<bool> entered = false;
+        std::atomic<bool> stopped = false;
         auto source = std::make_unique<GameFontSource>([&](std::stop_token stop) {
-            entered.set_value();
-            std::mutex lock;
-            std::condition_variable_any wake;
-            std::unique_lock held(lock);
-            wake.wait(held, stop, [] { return false; });
-            stopped.set_value(stop.stop_requested());
-            return PlaceFonts::standIn(u"too late"_s);
+            entered = true;
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = true;
+            return std::shared_ptr<const PlaceFonts>();
         });
         source->start();
-        entered.get_future().get();
+        QTRY_VERIFY(entered.load());
 
         source.reset(); // a wait here would never end: nothing else stops the loader
-        QVERIFY(stopped.get_future().get());
+        QTRY_VERIFY(stopped.load());
         QCoreApplication::processEvents(); // nothing is delivered to the source gone
     }
 };
