@@ -131,7 +131,17 @@ int main(int argc, char* argv[]) {
         } else {
             application = std::make_unique<QCoreApplication>(toolkit.count(), toolkit.values());
         }
-        return hueloom::app::runJob(arguments, out, err);
+        const int status = hueloom::app::runJob(arguments, out, err);
+#ifdef Q_OS_WIN
+        // The job is done and its files are closed. As at the end of the
+        // windows' run below: under Wine the process has been seen to hang in
+        // its own shutdown once the game search's workers had run.
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        ::TerminateProcess(::GetCurrentProcess(), UINT(status));
+#endif
+        return status;
     }
 
     QApplication application(toolkit.count(), toolkit.values());
