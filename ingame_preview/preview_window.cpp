@@ -2,6 +2,7 @@
 
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
+#include "game_text/finding_lines.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
 #include "game_text/place_findings.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,26 +31,6 @@ WrapLabel* textLabel(QWidget* parent, const QString& objectName, const QString& 
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(accessibleName);
     return label;
-}
-
-// One line per distinct sentence, in the order first found: a sentence
-// found at several places of the name is said once, with how often. A
-// sentence already in `said` is left out.
-QStringList findingLines(const std::vector<game_text::Finding>& findings, QStringList& said) {
-    QStringList lines;
-    QHash<QString, int> times;
-    for (const game_text::Finding& finding : findings) {
-        if (said.contains(finding.message))
-            continue;
-        if (times[finding.message]++ == 0)
-            lines.append(finding.message);
-    }
-    said.append(lines);
-    for (QString& line : lines) {
-        if (const int count = times.value(line); count > 1)
-            line += QStringLiteral(" This applies at %1 places in the name.").arg(count);
-    }
-    return lines;
 }
 
 } // namespace
@@ -199,14 +179,14 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
     game_text::dropIconsTheGameDraws(
         name->text(), nameFound, [this](const QString& key) { return m_places->drawsIcon(key); });
     QStringList said;
-    const QStringList aboutName = findingLines(nameFound, said);
+    const QStringList aboutName = game_text::findingLines(nameFound, said);
     m_findings->setItems(
         aboutName.isEmpty() ? QStringList{QStringLiteral("The game draws the name as it is typed.")}
                             : aboutName);
     const game_text::EncodedName nameSet =
         game_text::EncodedName::fromBytes(outcome.nameSetBytes.value_or(QByteArray()));
     m_gameNameView->setName(&nameSet);
-    const QStringList aboutBind = findingLines(outcome.findings, said);
+    const QStringList aboutBind = game_text::findingLines(outcome.findings, said);
     m_bindFindings->setItems(outcome.findings.empty()
                                  ? QStringList{QStringLiteral("The key sets exactly this name.")}
                                  : aboutBind);

@@ -10,6 +10,7 @@
 #include "game_folders/library_folders.h"
 #include "game_folders/search.h"
 #include "game_folders/search_p.h"
+#include "manual_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,26 +40,6 @@ namespace {
 QStringList asList(const std::vector<QString>& folders) {
     return QStringList(folders.begin(), folders.end());
 }
-
-// A clock whose deadlines pass only when the test says so.
-class ManualClock : public SearchClock {
-public:
-    void callAfter(std::chrono::milliseconds, QObject* context,
-                   std::function<void()> due) override {
-        m_due.emplace_back(QPointer<QObject>(context), std::move(due));
-    }
-    void passDeadlines() {
-        auto due = std::move(m_due);
-        m_due.clear();
-        for (auto& [context, call] : due) {
-            if (context)
-                call();
-        }
-    }
-
-private:
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_due;
-};
 
 // Runs one round to its end without a deadline passing: every place answers.
 QList<Installation> searchToTheEnd(InstallationSearch& search) {

@@ -11,6 +11,7 @@
 #include "game_folders/search_p.h"
 #include "ingame_preview/game_folder_list.h"
 #include "ingame_preview/preview_window.h"
+#include "manual_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,26 +33,6 @@ using hueloom::game_folders::Look;
 using hueloom::ingame_preview::GameFolderList;
 
 namespace {
-
-// A clock whose deadlines pass only when the test says so.
-class ManualClock : public hueloom::game_folders::SearchClock {
-public:
-    void callAfter(std::chrono::milliseconds, QObject* context,
-                   std::function<void()> due) override {
-        m_due.emplace_back(QPointer<QObject>(context), std::move(due));
-    }
-    void passDeadlines() {
-        auto due = std::move(m_due);
-        m_due.clear();
-        for (auto& [context, call] : due) {
-            if (context)
-                call();
-        }
-    }
-
-private:
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_due;
-};
 
 // A game folder whose q4base holds an archive of block fonts.
 bool installGame(const QString& gameFolder) {
