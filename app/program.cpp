@@ -132,7 +132,7 @@ void Program::showPreview() {
     const QWidget* main = frmHueloom().form().window();
     if (m_preview && !m_preview->isVisible())
         updatePreview();
-    preview().showBeside(main ? main->frameGeometry() : QRect());
+    preview().showBeside(main ? main->frameGeometry() : QRect(), frmHueloom().typingBoxes());
 }
 
 void Program::updatePreview() {

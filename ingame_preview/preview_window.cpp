@@ -263,17 +263,21 @@ void PreviewWindow::fitToContents() {
     }
 }
 
-void PreviewWindow::showBeside(const QRect& frame) {
+void PreviewWindow::showBeside(const QRect& frame, const QRect& keep) {
     // With the main window closed there is nothing to keep clear of.
     if (!isVisible() && frame.isValid()) {
-        const QSize extra(2 * kGap, 4 * kGap);
+        // The window manager's frame, as it was the last time the window
+        // showed; before that, a guess.
+        QSize extra = frameGeometry().size() - size();
+        if (extra.width() <= 0 && extra.height() <= 0)
+            extra = QSize(2 * kGap, 4 * kGap);
         const QRect screen = screenAround(frame);
-        const Side side = sideFor(frame, minimumSizeHint().height(), extra, screen);
+        const Side side = sideFor(frame, keep, minimumSizeHint().height(), extra, screen);
         m_widthLimit = side.widthLimit;
         m_heightLimit = side.heightLimit;
         m_growsLeft = side.where == Side::Left;
         fitToContents();
-        move(placeAt(side, frame, size(), extra, screen));
+        move(placeAt(side, size(), extra, screen));
     }
     show();
     raise();

@@ -40,8 +40,9 @@ public:
     // keyboard focus where it is. The window is at most 640 pixels wide,
     // and no wider than the room beside the frame; with too little room on
     // either side it opens below or above the frame, and with none there
-    // over the far side of the screen. It is always whole on the screen.
-    void showBeside(const QRect& frame);
+    // beside `keep` (the boxes the player types in), over the frame's edge.
+    // It never covers `keep`, and it is always whole on the screen.
+    void showBeside(const QRect& frame, const QRect& keep = {});
 
     // The installation the places are drawn with, for the program to fill
     // with what its search finds and what the player named.

@@ -95,6 +95,10 @@ const game_text::EncodedName* FrmHueloom::encodedName() {
     return &*m_encodedName;
 }
 
+QRect FrmHueloom::typingBoxes() const {
+    return m_form.controlOnScreen(kNameBox) | m_form.controlOnScreen(kKeyBox);
+}
+
 void FrmHueloom::replaceName(const QString& name) {
     m_form.textBox(kNameBox).replaceAllAsEdit(name);
 }

@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "game_text/encoded_name.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -49,6 +50,9 @@ public:
     // of the name and shared by everything that reads the name; nullptr
     // while the window is closed.
     const game_text::EncodedName* encodedName();
+    // Where the name box and the key box are on the screen, together: what a
+    // window opening beside this one must leave in view. Empty while closed.
+    QRect typingBoxes() const;
     // Puts a new name in the name box as one edit the player can undo.
     void replaceName(const QString& name);
 

@@ -48,6 +48,7 @@ private slots:
     void keepsBesideTheMainWindowWithinItsWidth();
     void shrinksAgainWhenTheNameGetsShorter();
     void opensBelowTheMainWindowWithoutRoomBeside();
+    void neverCoversTheBoxesTypedIn();
     void noNameSentenceIsNeverCutOff();
     void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce_data();
     void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce();
@@ -310,7 +311,32 @@ void tst_InGamePreview::opensBelowTheMainWindowWithoutRoomBeside() {
     QVERIFY(preview().width() <= 640);
 }
 
+void tst_InGamePreview::neverCoversTheBoxesTypedIn() {
+    // The main window centred on a screen with no room for the preview
+    // beside it, nor below or above it.
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    mainWindow()->move(screen.center() - mainWindow()->rect().center());
+    nameBox()->setText(QString(36, u'a'));
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    const auto onScreen = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const QRect frame = preview().frameGeometry();
+    QVERIFY(screen.contains(frame));
+    QVERIFY(!frame.intersects(onScreen(nameBox())));
+    QVERIFY(
+        !frame.intersects(onScreen(ProgramFixture::control(mainWindow(), u"txtBindDisplay"_s))));
+    QVERIFY(preview().width() >= 240);
+    // The player types on where the name shows.
+    QTest::keyClicks(nameBox(), u"bc"_s);
+    QVERIFY(!preview().frameGeometry().intersects(onScreen(nameBox())));
+}
+
 void tst_InGamePreview::noNameSentenceIsNeverCutOff() {
+    // Room beside the main window: a centred one leaves the preview only the
+    // narrow room beside its boxes, where the rows scroll.
+    moveMainWindowLeft();
     m_fixture->program->showPreview();
     QVERIFY(QTest::qWaitForWindowExposed(&preview()));
     nameBox()->setText(QString(300, u'W'));
