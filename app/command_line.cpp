@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include "command_options_p.h"
-#include "game_text/bind_line.h"
 #include "game_text/gradient.h"
 #include "jobs_p.h"
 #include "option_rules_p.h"
@@ -173,18 +172,12 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (parser.isSet(options.check)) {
         if (!expect(0, u"--check takes NAME only."_s))
             return kExitUsage;
-        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.key)))
-            return usageError(err, *refusal);
         return checkName(parser.value(options.check), parser.value(options.key), out);
     }
     if (parser.isSet(options.bind)) {
         if (!expect(1, u"--bind takes KEY and then NAME."_s))
             return kExitUsage;
-        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.bind)))
-            return usageError(err, *refusal);
-        out << game_text::bindLine(parser.value(options.bind), rest.front()) << '\n';
-        out.flush();
-        return kExitOk;
+        return printBind(parser.value(options.bind), rest.front(), out, err);
     }
 
     if (!expect(2, u"--gradient takes FROM, then TO and TEXT."_s))

@@ -8,9 +8,11 @@
 //   --check NAME [--key KEY]                      counts and findings
 //   --bind KEY NAME                               the bind line
 //   --gradient FROM TO [--via MID] TEXT           a coloured name
-// Exit status: 0 done; 1 when --check finds a name the bind cannot carry
-// (a character that breaks it, or over 1008 bytes); 2 for a bad command
-// line, a picture too large to draw, or output that cannot be written.
+// Exit status: 0 done; 1 when --check finds a name or key the bind cannot
+// carry (a character that breaks it, an empty key, a name over 1008
+// bytes); 2 for a bad command line, a picture too large to draw, or output
+// that cannot be written. --bind prints the line whatever the key, and says
+// on standard error what the game does with it.
 // FILE may be "-" for standard output; special files (pipes, devices,
 // folders) are refused. Everything after "--" is a name.
 

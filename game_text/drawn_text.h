@@ -45,7 +45,8 @@ std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface,
                                Rgb defaultColour = kWhite);
 std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite);
 
-// Characters the game counts: every byte it reads that is not part of a code.
+// Characters the game shows: every byte it reads that is not part of a code
+// nor a line break.
 int visibleLength(const QString& name);
 
 // Bytes the name takes in the bind line: one per character (Windows-1252).

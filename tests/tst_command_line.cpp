@@ -83,6 +83,8 @@ class tst_CommandLine : public QObject {
 private slots:
     void printsWhatItIsAskedFor_data();
     void printsWhatItIsAskedFor();
+    void bindSaysWhatTheGameDoesWithTheKey_data();
+    void bindSaysWhatTheGameDoesWithTheKey();
     void checkExitsOneForANameTheBindCannotCarry_data();
     void checkExitsOneForANameTheBindCannotCarry();
     void rendersThePreviewPictureWithoutADisplay();
@@ -135,6 +137,44 @@ void tst_CommandLine::printsWhatItIsAskedFor_data() {
         << QStringList{u"--gradient"_s, u"900"_s, u"009"_s, u"--"_s, u"-x"_s} << u"^1-^4x\n"_s;
 }
 
+// --bind prints the line whatever the key, as the window builds it, and
+// says on standard error what the game does when it reads it.
+void tst_CommandLine::bindSaysWhatTheGameDoesWithTheKey_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("an empty key")
+        << QStringList{u"--bind"_s, QString(), u"x"_s} << u"bind  \"seta ui_name 'x'\"\n"_s
+        << u"hueloom: The game has no key called \u201Cseta ui_name 'x'\u201D, so the line binds "
+           "nothing.\n"_s;
+    QTest::newRow("a blank key")
+        << QStringList{u"--bind"_s, u"  "_s, u"Vex"_s} << u"bind    \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game has no key called \u201Cseta ui_name 'Vex'\u201D, so the line "
+           "binds nothing.\n"_s;
+    QTest::newRow("a double quote binds SPACE")
+        << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"bind \" \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game binds the key it calls \u201CSPACE\u201D, not \u201C\"\u201D.\n"_s;
+    QTest::newRow("a ';' splits the line")
+        << QStringList{u"--bind"_s, u";"_s, u"Vex"_s} << u"bind ; \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: Reading the config also runs \u201Cbind\u201D.\n"
+           "hueloom: Reading the config also runs \u201Cseta ui_name 'Vex'\u201D.\n"
+           "hueloom: The line runs no bind command with a key, so no key is bound.\n"_s;
+    QTest::newRow("a backslash most likely binds /")
+        << QStringList{u"--bind"_s, u"\\"_s, u"Vex"_s} << u"bind \\ \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game most likely binds the key it calls \u201C/\u201D, not "
+           "\u201C\\\u201D: its console reads \u201C\\\u201D as \u201C/\u201D.\n"_s;
+}
+
+void tst_CommandLine::bindSaysWhatTheGameDoesWithTheKey() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run result = run(arguments);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.status, 0);
+}
+
 void tst_CommandLine::printsWhatItIsAskedFor() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, out);
@@ -162,9 +202,24 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
         << QStringList{u"--check"_s, QString(1009, u'a')} << 1 << u"1009 of 1008"_s;
     QTest::newRow("help with Qt's options") << QStringList{u"--help-all"_s} << 0 << u"-platform"_s;
     // Each finding is said once, as the preview says it.
-    QTest::newRow("byte 255 twice: said once")
+    QTest::newRow("byte 255 twice: said once, for the first")
         << QStringList{u"--check"_s, u"V\u00FFex\u00FFtor"_s} << 0
-        << u"starts the message. This applies at 2 places in the name.\n"_s;
+        << u"byte 255 (\u201C\u00FF\u201D) ends the name, so they see \u201CV\u201D, and it "
+           "shifts the player's later settings; in chat the rest of the name takes the message's "
+           "place and the message typed is lost (\u201Cgg\u201D becomes \u201CV: ex\u201D).\n"_s;
+    QTest::newRow("a line feed is no visible character")
+        << QStringList{u"--check"_s, u"a\nb"_s} << 1
+        << u"visible characters: 2\nbytes in the bind: 3 of 1008\nA line break is no character "
+           "the game shows: it ends the line in the config file"_s;
+    QTest::newRow("a ';' key is a finding")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << 1
+        << u"The line runs no bind command with a key"_s;
+    QTest::newRow("an empty key is a finding")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, QString()} << 1
+        << u"The game has no key called \u201Cseta ui_name 'Vex'\u201D"_s;
+    QTest::newRow("a key with a blank binds its first word")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u"a b"_s} << 0
+        << u"Pressing the key also runs \u201Cb seta ui_name Vex\u201D."_s;
     QTest::newRow("two semicolons: said once")
         << QStringList{u"--check"_s, u"a;b;c"_s} << 1 << u"This applies at 2 places in the name."_s;
     QTest::newRow("team kill feed without icons")
@@ -245,13 +300,6 @@ void tst_CommandLine::badCommandLinesExitTwo_data() {
         << QStringList{u"--render"_s, u"a"_s, u"--output"_s, u"/nonexistent/folder/x.png"_s}
         << u"cannot write"_s;
     QTest::newRow("stray argument to the windows") << QStringList{u"stray"_s} << u"stray"_s;
-    QTest::newRow("empty key to check")
-        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, QString()} << u"empty"_s;
-    QTest::newRow("blank key to bind") << QStringList{u"--bind"_s, u"  "_s, u"Vex"_s} << u"empty"_s;
-    QTest::newRow("semicolon as the key")
-        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << u"cannot bind the key"_s;
-    QTest::newRow("double quote as the key")
-        << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"cannot bind the key"_s;
 
     // A name where an option stands, and the way to give it.
     QTest::newRow("clan-style name where an option stands")

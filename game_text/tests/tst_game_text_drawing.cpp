@@ -3,7 +3,9 @@
 // say which part of the behaviour they check.
 
 #include "game_text/bind_line.h"
+#include "game_text/console_picture.h"
 #include "game_text/drawn_text.h"
+#include "game_text/encoded_name.h"
 #include "game_text/icons.h"
 #include "game_text/windows_1252.h"
 #include "test_printers.h"
@@ -20,6 +22,8 @@ private slots:
     void guiDrawsEveryCode();
     void consoleAppliesOnlyColourDigits_data();
     void consoleAppliesOnlyColourDigits();
+    void consolePutsEachCharacterInItsCell_data();
+    void consolePutsEachCharacterInItsCell();
     void zeroGoesBackToThePlacesColour();
     void countsFollowTheGame_data();
     void countsFollowTheGame();
@@ -147,6 +151,52 @@ void tst_GameTextDrawing::consoleAppliesOnlyColourDigits() {
     QCOMPARE(describe(drawnPieces(name, Surface::Console, kBlack)), pieces);
 }
 
+// The console's cells: "row,column:character", and the colour where it is
+// not the console's orange.
+void tst_GameTextDrawing::consolePutsEachCharacterInItsCell_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("console: one cell a character")
+        << u"ab"_s << QStringList{u"0,0:a"_s, u"0,1:b"_s};
+    QTest::newRow("console: a colour digit colours what follows")
+        << u"a^1b"_s << QStringList{u"0,0:a"_s, u"0,1:b 1,0,0"_s};
+    QTest::newRow("console: a tab goes to the next multiple of 4 columns")
+        << u"a\tb"_s << QStringList{u"0,0:a"_s, u"0,4:b"_s};
+    QTest::newRow("console: a line feed starts a new line")
+        << u"ab\ncd"_s << QStringList{u"0,0:a"_s, u"0,1:b"_s, u"1,0:c"_s, u"1,1:d"_s};
+    QTest::newRow("console: a carriage return goes back to column 0")
+        << u"abc\rX"_s << QStringList{u"0,0:X"_s, u"0,1:b"_s, u"0,2:c"_s};
+    QTest::newRow("console: CR LF is one line end")
+        << u"a\r\nb"_s << QStringList{u"0,0:a"_s, u"1,0:b"_s};
+    QTest::newRow("console: wraps after 78 columns") << QString(78, u'a') + u"b"_s << [] {
+        QStringList cells;
+        for (int column = 0; column < 78; ++column)
+            cells.append(u"0,%1:a"_s.arg(column));
+        return cells << u"1,0:b"_s;
+    }();
+    QTest::newRow("console: a line feed right at the edge starts one line")
+        << QString(78, u'a') + u"\nb"_s << [] {
+               QStringList cells;
+               for (int column = 0; column < 78; ++column)
+                   cells.append(u"0,%1:a"_s.arg(column));
+               return cells << u"1,0:b"_s;
+           }();
+}
+
+void tst_GameTextDrawing::consolePutsEachCharacterInItsCell() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, cells);
+    QStringList found;
+    for (const ConsoleCell& cell : consoleCells(EncodedName(name))) {
+        QString text = u"%1,%2:"_s.arg(cell.row).arg(cell.column) + characterOf(cell.byte);
+        if (cell.colour != kConsoleOrange)
+            text += u' ' + describe(cell.colour);
+        found.append(text);
+    }
+    QCOMPARE(found, cells);
+}
+
 void tst_GameTextDrawing::zeroGoesBackToThePlacesColour() {
     // drawn: ^0 is the colour the text was given, not black.
     const Rgb hudBlue{0.2f, 0.4f, 0.6f};
@@ -168,6 +218,7 @@ void tst_GameTextDrawing::countsFollowTheGame_data() {
     QTest::newRow("visible length: a code cut short counts") << u"ab^c12"_s << 6 << 6;
     QTest::newRow("visible length: ^n counts nothing") << u"^n3^+a"_s << 1 << 6;
     QTest::newRow("visible length: stops at NUL") << u"a\0b"_s << 1 << 3;
+    QTest::newRow("visible length: a line break is no character") << u"a\r\nb"_s << 2 << 4;
     QTest::newRow("Windows-1252: a surrogate pair is one byte") << u"\U0001F600"_s << 1 << 1;
     QTest::newRow("Windows-1252: accented letter, one byte") << u"Zo\u00EB"_s << 3 << 3;
 }
