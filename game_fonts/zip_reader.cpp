@@ -2,45 +2,87 @@
 
 #include <minizip/unzip.h>
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace hueloom::game_fonts {
 
 using namespace Qt::StringLiterals;
 
-// The file as minizip reads it. A map makes minizip's many small reads of
-// the directory (a few bytes at a time) copies from memory instead of a
-// system call each, and the system reads from the disk only the pages
-// touched: the directory and the entries asked for.
+// The file as minizip reads it: ordinary reads of up to kReadUnit bytes into
+// a buffer, from which minizip's many small reads of the directory (a few
+// bytes at a time) are copies instead of a system call each. The size is
+// the file's when it was opened; a file that is shorter when read gives a
+// short read, which minizip reports as an error. The check is asked before
+// each read from the file.
 struct ZipReader::Source {
-    QFile file;
-    const char* map = nullptr;
+    QString path;
+    FileOpener opener;
+    std::unique_ptr<QIODevice> device;
     quint64 size = 0;
     quint64 position = 0;
+    std::vector<char> buffer = std::vector<char>(std::size_t(kReadUnit));
+    quint64 bufferStart = 0;
+    quint64 bufferLength = 0;
+    qint64 fromFile = 0; // bytes read from the file
+    ReadPace pace;
     bool failed = false;
+    bool shrank = false;
 
-    explicit Source(const QString& path)
-        : file(path) {}
+    Source(const QString& path, FileOpener open, const ReadCheck* check)
+        : path(path)
+        , opener(open ? std::move(open) : FileOpener(&openForReading))
+        , pace(check) {}
 
-    quint64 read(void* buffer, quint64 count) {
-        count = std::min(count, size - std::min(position, size));
-        if (map) {
-            std::memcpy(buffer, map + position, std::size_t(count));
-        } else if (count > 0) {
-            if (!file.seek(qint64(position))) {
-                failed = true;
-                return 0;
-            }
-            const qint64 got = file.read(static_cast<char*>(buffer), qint64(count));
-            if (got < 0) {
-                failed = true;
-                return 0;
-            }
-            count = quint64(got);
+    // The buffer filled from offset on; false when nothing could be read.
+    bool fill(quint64 offset) {
+        bufferStart = offset;
+        bufferLength = 0;
+        if (!pace.at(fromFile) || !device->seek(qint64(offset))) {
+            failed = true;
+            return false;
         }
-        position += count;
-        return count;
+        const auto wanted = qint64(std::min<quint64>(quint64(kReadUnit), size - offset));
+        const qint64 got = device->read(buffer.data(), wanted);
+        if (got < 0) {
+            failed = true;
+            return false;
+        }
+        fromFile += got;
+        bufferLength = quint64(got);
+        if (got < wanted)
+            shrank = true;
+        return got > 0;
+    }
+
+    quint64 read(void* into, quint64 count) {
+        count = std::min(count, size - std::min(position, size));
+        auto* out = static_cast<char*>(into);
+        quint64 done = 0;
+        while (done < count) {
+            if (position < bufferStart || position >= bufferStart + bufferLength) {
+                if (!fill(position))
+                    break;
+            }
+            const quint64 offset = position - bufferStart;
+            const quint64 piece = std::min(count - done, bufferLength - offset);
+            std::memcpy(out + done, buffer.data() + offset, std::size_t(piece));
+            done += piece;
+            position += piece;
+        }
+        return done;
+    }
+
+    // Bytes at offset, read as minizip would, without moving its position.
+    bool peek(quint64 offset, char* into, quint64 count) {
+        const quint64 kept = position;
+        position = offset;
+        const quint64 got = read(into, count);
+        position = kept;
+        return got == count;
     }
 
     bool seek(quint64 offset, int origin) {
@@ -54,6 +96,16 @@ struct ZipReader::Source {
         position = base + offset;
         return true;
     }
+
+    // Why reading failed, when it was not minizip's own finding.
+    QString failure() const {
+        if (pace.stopped())
+            return u"not read to its end: the load is over"_s;
+        if (shrank)
+            return u"the archive changed while it was read: it is shorter than when it was "
+                   "opened"_s;
+        return {};
+    }
 };
 
 namespace {
@@ -64,26 +116,33 @@ Source& sourceOf(voidpf opaque) {
     return *static_cast<Source*>(opaque);
 }
 
-// The name of the directory entry that minizip's walk stands on, taken from
-// the map where minizip found the entry. minizip reads an entry a byte at a
-// time through the I/O functions, and asking it for the name reads the
-// whole entry again: for the game's archives that second read was most of
-// the time spent finding a file. minizip has already walked to and checked
-// the entry; the name is taken only where the map shows an entry's
-// signature at that place, from the entry's fixed part (46 bytes, the name's
-// length at 28), within the map. Otherwise, and where the first entry's name
-// in the map is not the one minizip gives, minizip is asked.
-std::optional<QByteArrayView> nameInMap(const Source& source, quint64 entryAt) {
+// The name of the directory entry that minizip's walk stands on, read from
+// where minizip found the entry. minizip reads an entry a byte at a time
+// through the I/O functions, and asking it for the name reads the whole
+// entry again: for the game's archives that second read was most of the
+// time spent finding a file. minizip has already walked to and checked the
+// entry; the name is taken only where the file shows an entry's signature
+// at that place, from the entry's fixed part (46 bytes, the name's length
+// at 28), and usually from the buffer minizip's own read filled. Otherwise,
+// and where the first entry's name there is not the one minizip gives,
+// minizip is asked.
+std::optional<QByteArray> nameAt(Source& source, quint64 entryAt) {
     constexpr quint64 kFixedPart = 46;
-    if (!source.map || entryAt > source.size || source.size - entryAt < kFixedPart)
+    char fixed[kFixedPart];
+    if (entryAt > source.size || source.size - entryAt < kFixedPart ||
+        !source.peek(entryAt, fixed, kFixedPart))
         return std::nullopt;
-    const auto* entry = reinterpret_cast<const uchar*>(source.map) + entryAt;
+    const auto* entry = reinterpret_cast<const uchar*>(fixed);
     if (entry[0] != 'P' || entry[1] != 'K' || entry[2] != 1 || entry[3] != 2)
         return std::nullopt;
     const quint64 length = quint64(entry[28]) | quint64(entry[29]) << 8;
     if (source.size - entryAt - kFixedPart < length)
         return std::nullopt;
-    return QByteArrayView(reinterpret_cast<const char*>(entry + kFixedPart), qsizetype(length));
+    // A longer name is not kept: its first bytes stand for it.
+    QByteArray name(qsizetype(std::min<quint64>(length, kLongestZipName)), Qt::Uninitialized);
+    if (!source.peek(entryAt + kFixedPart, name.data(), quint64(name.size())))
+        return std::nullopt;
+    return name;
 }
 
 extern "C" {
@@ -124,9 +183,9 @@ unzFile unz(void* handle) {
 
 } // namespace
 
-ZipReader::ZipReader(const QString& path, Access access)
-    : m_source(std::make_unique<Source>(path))
-    , m_access(access) {}
+ZipReader::ZipReader(const QString& path, FileOpener open, const ReadCheck* check)
+    : m_source(std::make_unique<Source>(path, std::move(open), check))
+    , m_check(check) {}
 
 ZipReader::~ZipReader() {
     if (m_unz)
@@ -135,16 +194,10 @@ ZipReader::~ZipReader() {
 
 bool ZipReader::open(QString* problem) {
     Source& source = *m_source;
-    if (!source.file.open(QIODevice::ReadOnly)) {
-        *problem = source.file.errorString();
+    source.device = source.opener(source.path, problem);
+    if (!source.device)
         return false;
-    }
-    source.size = quint64(std::max<qint64>(source.file.size(), 0));
-    if (source.size > 0 && m_access == Access::Mapped) {
-        // No map (a system that refuses one): plain reads.
-        if (uchar* map = source.file.map(0, qint64(source.size)))
-            source.map = reinterpret_cast<const char*>(map);
-    }
+    source.size = quint64(std::max<qint64>(source.device->size(), 0));
     zlib_filefunc64_def functions{};
     functions.zopen64_file = openSource;
     functions.zread_file = readSource;
@@ -156,7 +209,8 @@ bool ZipReader::open(QString* problem) {
     functions.opaque = &source;
     m_unz = unzOpen2_64("", &functions);
     if (!m_unz) {
-        *problem = u"no ZIP directory found"_s;
+        const QString failure = source.failure();
+        *problem = failure.isEmpty() ? u"no ZIP directory found"_s : failure;
         return false;
     }
     return true;
@@ -169,44 +223,60 @@ quint64 ZipReader::entryCount() const {
     return global.number_entry;
 }
 
-int ZipReader::walk(const Visit& visit, int maxEntries, int* count) {
-    *count = 0;
-    if (!m_unz)
-        return UNZ_PARAMERROR;
+quint64 ZipReader::mostEntries() const {
+    return m_source->size / 46;
+}
+
+ZipReader::Walked ZipReader::walk(const Visit& visit, qint64 maxEntries) {
+    Walked walked;
+    if (!m_unz) {
+        walked.status = UNZ_PARAMERROR;
+        return walked;
+    }
     unzFile file = unz(m_unz);
-    // Whether the map holds each entry where minizip's walk stands (not so
+    const auto ended = [&](int status) {
+        walked.status = status;
+        walked.end = status == UNZ_END_OF_LIST_OF_FILE ? WalkEnd::Whole
+                     : m_source->pace.stopped()        ? WalkEnd::Stopped
+                                                       : WalkEnd::Damaged;
+        return walked;
+    };
+    // Whether the file holds each entry where minizip's walk stands (not so
     // in an archive with bytes before it): settled on the first entry, whose
     // name minizip is asked for too. From one entry in its place, minizip
     // steps to the next by that entry's own length, so the rest are in
     // place as well.
-    std::optional<bool> mapAgrees;
+    std::optional<bool> inPlace;
     int status = unzGoToFirstFile(file);
     for (; status == UNZ_OK; status = unzGoToNextFile(file)) {
-        if (++*count > maxEntries)
-            return UNZ_BADZIPFILE;
+        if (walked.entries >= maxEntries) {
+            walked.end = WalkEnd::Capped;
+            return walked;
+        }
         unz64_file_pos position;
         status = unzGetFilePos64(file, &position);
         if (status != UNZ_OK)
-            return status;
-        std::optional<QByteArrayView> name;
-        if (mapAgrees.value_or(true))
-            name = nameInMap(*m_source, position.pos_in_zip_directory);
-        char fileName[kLongestZipName];
-        if (!mapAgrees.value_or(false) || !name) {
+            return ended(status);
+        std::optional<QByteArray> name;
+        if (inPlace.value_or(true))
+            name = nameAt(*m_source, position.pos_in_zip_directory);
+        if (!inPlace.value_or(false) || !name) {
+            char fileName[kLongestZipName];
             unz_file_info64 info;
             status = unzGetCurrentFileInfo64(file, &info, fileName, sizeof fileName, nullptr, 0,
                                              nullptr, 0);
             if (status != UNZ_OK)
-                return status;
+                return ended(status);
             const QByteArrayView asked(
                 fileName, qsizetype(std::min<quint64>(info.size_filename, sizeof fileName)));
-            if (!mapAgrees)
-                mapAgrees = name && *name == asked && info.size_filename < sizeof fileName;
-            name = asked;
+            if (!inPlace)
+                inPlace = name && *name == asked && info.size_filename < sizeof fileName;
+            name = asked.toByteArray();
         }
+        ++walked.entries;
         visit(*name, ZipEntryPosition{position.pos_in_zip_directory, position.num_of_file});
     }
-    return status;
+    return ended(status);
 }
 
 ZipEntryRead ZipReader::read(const ZipEntryPosition& where, qint64 maxBytes) {
@@ -215,6 +285,7 @@ ZipEntryRead ZipReader::read(const ZipEntryPosition& where, qint64 maxBytes) {
         result.problem = u"the archive is not open"_s;
         return result;
     }
+    Source& source = *m_source;
     unzFile file = unz(m_unz);
     unz64_file_pos position;
     position.pos_in_zip_directory = where.directoryOffset;
@@ -222,7 +293,9 @@ ZipEntryRead ZipReader::read(const ZipEntryPosition& where, qint64 maxBytes) {
     unz_file_info64 info;
     if (unzGoToFilePos64(file, &position) != UNZ_OK ||
         unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-        result.problem = u"cannot find it in the archive's directory"_s;
+        const QString failure = source.failure();
+        result.problem =
+            failure.isEmpty() ? u"cannot find it in the archive's directory"_s : failure;
         return result;
     }
     if (info.uncompressed_size > quint64(maxBytes)) {
@@ -232,28 +305,51 @@ ZipEntryRead ZipReader::read(const ZipEntryPosition& where, qint64 maxBytes) {
                 .arg(maxBytes);
         return result;
     }
+    // What the entry's bytes in the archive can hold: as many when stored,
+    // and deflate makes at most 1032 bytes of one. The size claimed is taken
+    // for the entry's buffer only once it passes.
+    const quint64 held = info.compressed_size > source.size ? 0
+                         : info.compression_method == 0     ? info.compressed_size
+                                                            : info.compressed_size * 1032 + 1024;
+    if (info.uncompressed_size > held) {
+        result.problem = u"claims %1 bytes from %2 in the archive, more than those can hold"_s
+                             .arg(info.uncompressed_size)
+                             .arg(info.compressed_size);
+        return result;
+    }
     const auto size = qint64(info.uncompressed_size);
     if (const int status = unzOpenCurrentFile(file); status != UNZ_OK) {
-        result.problem = u"cannot be opened (error %1; damaged or encrypted)"_s.arg(status);
+        const QString failure = source.failure();
+        result.problem = failure.isEmpty()
+                             ? u"cannot be opened (error %1; damaged or encrypted)"_s.arg(status)
+                             : failure;
         return result;
     }
     QByteArray data(qsizetype(size), Qt::Uninitialized);
+    ReadPace pace(m_check);
     qint64 done = 0;
     int status = UNZ_OK;
-    while (done < size) {
-        const auto chunk = unsigned(std::min<qint64>(size - done, 1 << 20));
+    while (done < size && pace.at(done)) {
+        const auto chunk = unsigned(std::min<qint64>(size - done, kReadUnit));
         status = unzReadCurrentFile(file, data.data() + done, chunk);
         if (status <= 0)
             break;
         done += status;
     }
+    result.inflated = done;
     // Reading on to the end tells a stream longer than its size from one
     // that ends there; closing checks the checksum of the whole.
     char extra = 0;
-    const bool longer = done == size && status >= 0 && unzReadCurrentFile(file, &extra, 1) > 0;
+    const bool whole = done == size && status >= 0 && !pace.stopped();
+    const bool longer = whole && unzReadCurrentFile(file, &extra, 1) > 0;
     const int closed = unzCloseCurrentFile(file);
-    if (done != size || status < 0 || longer) {
-        result.problem = u"cut short or damaged after %1 of %2 bytes"_s.arg(done).arg(size);
+    if (!whole || longer) {
+        const QString failure =
+            pace.stopped() ? u"not read to its end: the load is over"_s : source.failure();
+        result.problem = u"%1 after %2 of %3 bytes"_s
+                             .arg(failure.isEmpty() ? u"cut short or damaged"_s : failure)
+                             .arg(done)
+                             .arg(size);
         return result;
     }
     if (closed != UNZ_OK) {
