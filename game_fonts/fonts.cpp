@@ -32,12 +32,14 @@ int oversizedGlyph(const FontMetrics& metrics, float scale) {
 QImage alphaOf(const QImage& page, const ReadCheck& check) {
     QImage alpha(page.size(), QImage::Format_Alpha8);
     ReadPace pace(&check);
-    for (int y = 0; y < page.height(); ++y) {
-        if (!pace.at(qint64(y) * page.width() * 4))
+    const int width = page.width();
+    const int height = page.height();
+    for (int y = 0; y < height; ++y) {
+        if (!pace.at(qint64(y) * width * 4))
             return {};
         const auto* from = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         uchar* to = alpha.scanLine(y);
-        for (int x = 0; x < page.width(); ++x)
+        for (int x = 0; x < width; ++x)
             to[x] = uchar(qAlpha(from[x]));
     }
     return alpha;

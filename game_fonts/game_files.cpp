@@ -32,26 +32,15 @@ QString normalised(QString path) {
     return path.toLower();
 }
 
-// An entry's name as the index keeps it: lower case (ASCII; the game's names
+// A name as the index keeps an entry's: lower case (ASCII; the game's names
 // are), forward slashes, no leading slash.
-QByteArray normalisedKey(const char* name, int length) {
-    while (length > 0 && (*name == '/' || *name == '\\')) {
-        ++name;
-        --length;
-    }
-    QByteArray key(name, length);
-    for (char& byte : key) {
-        if (byte >= 'A' && byte <= 'Z')
-            byte = char(byte - 'A' + 'a');
-        else if (byte == '\\')
-            byte = '/';
-    }
-    return key;
-}
-
 QByteArray normalisedKey(const QString& path) {
-    const QByteArray bytes = path.toLatin1();
-    return normalisedKey(bytes.constData(), int(bytes.size()));
+    QByteArray key = path.toLatin1();
+    key.replace('\\', '/');
+    qsizetype slashes = 0;
+    while (slashes < key.size() && key[slashes] == '/')
+        ++slashes;
+    return key.sliced(slashes).toLower();
 }
 
 // Paths on the disk compare as the system compares them.
@@ -100,13 +89,47 @@ QString findQ4base(const QString& folder) {
 // An archive, opened and its directory read the first time a file is looked
 // for in it.
 struct GameFiles::Archive {
+    QString path;
     QString name;
-    QHash<QByteArray, ZipEntryPosition> entries;
+    // By the entry's name as the index keeps it, a view into names.
+    QHash<QByteArrayView, ZipEntryPosition> entries;
     bool indexed = false;
     ZipReader zip;
     Archive(const QString& path, const FileOpener& open, const ReadCheck* check)
-        : name(QFileInfo(path).fileName())
+        : path(path)
+        , name(QFileInfo(path).fileName())
         , zip(path, open, check) {}
+
+    // Indexes an entry by its name as the index keeps it; a folder's entry,
+    // or one without a name, is not kept.
+    void keep(QByteArrayView entry, const ZipEntryPosition& position) {
+        while (!entry.isEmpty() && (entry.front() == '/' || entry.front() == '\\'))
+            entry = entry.sliced(1);
+        if (entry.isEmpty() || entry.back() == '/' || entry.back() == '\\')
+            return;
+        if (m_left < entry.size()) {
+            constexpr qsizetype kBlock = 64 * 1024;
+            m_left = std::max(kBlock, entry.size());
+            m_names.push_back(std::make_unique<char[]>(std::size_t(m_left)));
+            m_next = m_names.back().get();
+        }
+        char* key = m_next;
+        for (qsizetype i = 0; i < entry.size(); ++i) {
+            const char byte = entry[i];
+            key[i] = byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a')
+                     : byte == '\\'             ? '/'
+                                                : byte;
+        }
+        m_next += entry.size();
+        m_left -= entry.size();
+        entries.insert(QByteArrayView(key, entry.size()), position);
+    }
+
+private:
+    // The names, in blocks that never move while the index lives.
+    std::vector<std::unique_ptr<char[]>> m_names;
+    char* m_next = nullptr;
+    qsizetype m_left = 0;
 };
 
 std::unique_ptr<QIODevice> openForReading(const QString& path, QString* problem) {
@@ -152,7 +175,10 @@ void GameFiles::listArchives() {
         const QString name = info.fileName();
         // A directory entry's name and its few fixed bytes.
         handled += name.size() + 32;
-        if (!name.endsWith(u".pk4"_s, Qt::CaseInsensitive) || info.isDir() || !info.isReadable())
+        // Only a regular file (or a link to one): a FIFO or a device would
+        // block the read or never end. One that cannot be read says so when
+        // it is opened.
+        if (!name.endsWith(u".pk4"_s, Qt::CaseInsensitive) || !info.isFile())
             continue;
         ++found;
         const auto at = std::upper_bound(names.begin(), names.end(), name, searchedBefore);
@@ -170,20 +196,11 @@ void GameFiles::listArchives() {
             "order are left out"_s.arg(found)
                 .arg(budget::kArchives)
                 .arg(found - budget::kArchives));
-    for (const QString& name : names) {
-        const QFileInfo info(QDir(m_q4base).filePath(name));
-        // A FIFO or a device named .pk4 would block the read.
-        if (!info.isFile()) {
-            m_problems.append(u"%1: not a regular file, left out"_s.arg(name));
-            continue;
-        }
-        if (!followsInside(info, m_inside)) {
-            m_problems.append(u"%1: a link to a file outside q4base, left out"_s.arg(name));
-            continue;
-        }
-        // Opened when a file is first looked for in it.
-        m_archives.push_back(std::make_unique<Archive>(info.filePath(), m_open, &m_check));
-    }
+    // Opened, and looked at more closely, when a file is first looked for
+    // in it.
+    for (const QString& name : names)
+        m_archives.push_back(
+            std::make_unique<Archive>(QDir(m_q4base).filePath(name), m_open, &m_check));
 }
 
 // Opens an archive and reads its directory into its index, walking it with
@@ -194,6 +211,16 @@ void GameFiles::index(Archive& archive) {
     archive.indexed = true;
     if (m_entriesLeft <= 0)
         return; // said once, for the archive that reached the cap
+    const QFileInfo info(archive.path);
+    // A FIFO or a device named .pk4 would block the read.
+    if (!info.isFile()) {
+        m_problems.append(u"%1: not a regular file, left out"_s.arg(archive.name));
+        return;
+    }
+    if (!followsInside(info, m_inside)) {
+        m_problems.append(u"%1: a link to a file outside q4base, left out"_s.arg(archive.name));
+        return;
+    }
     QString why;
     if (!archive.zip.open(&why)) {
         m_problems.append(u"%1: not a ZIP archive, or cut short or damaged (%2), left out"_s.arg(
@@ -205,12 +232,8 @@ void GameFiles::index(Archive& archive) {
         std::min({archive.zip.entryCount(), archive.zip.mostEntries(), quint64(m_entriesLeft)})));
     const ZipReader::Walked walked = archive.zip.walk(
         [&archive](QByteArrayView name, const ZipEntryPosition& position) {
-            if (name.size() >= kLongestZipName)
-                return;
-            QByteArray path = normalisedKey(name.data(), int(name.size()));
-            if (path.isEmpty() || path.endsWith('/'))
-                return;
-            archive.entries.insert(std::move(path), position);
+            if (name.size() < kLongestZipName)
+                archive.keep(name, position);
         },
         m_entriesLeft);
     m_entriesLeft -= walked.entries;
@@ -377,7 +400,7 @@ QStringList GameFiles::list(const QString& folder, const QString& suffix) {
     QStringList paths;
     const QByteArray keyPrefix = prefix.toLatin1();
     const QByteArray keyEnding = ending.toLatin1();
-    QSet<QByteArray> seen;
+    QSet<QByteArrayView> seen; // views into the archives' indexes
     ReadPace pace(&m_check);
     qint64 handled = 0;
     for (const auto& archive : m_archives) {
@@ -395,14 +418,14 @@ QStringList GameFiles::list(const QString& folder, const QString& suffix) {
     }
     const QString looseFolder = QDir(m_q4base).filePath(folder);
     if (!m_q4base.isEmpty() && QFileInfo(looseFolder).isDir()) {
+        QSet<QString> listed(paths.cbegin(), paths.cend());
         QDirIterator files(looseFolder, QDir::Files, QDirIterator::Subdirectories);
         int count = 0;
         while (pace.at(handled) && files.hasNext() && ++count < 10'000) {
             const QString path = normalised(QDir(m_q4base).relativeFilePath(files.next()));
             handled += path.size() + 32;
-            const QByteArray key = path.toLatin1();
-            if (path.endsWith(ending) && !seen.contains(key)) {
-                seen.insert(key);
+            if (path.endsWith(ending) && !listed.contains(path)) {
+                listed.insert(path);
                 paths.append(path);
             }
         }

@@ -5,28 +5,37 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <vector>
 
 namespace hueloom::game_fonts {
 
 using namespace Qt::StringLiterals;
 
 // The file as minizip reads it: ordinary reads of up to kReadUnit bytes into
-// a buffer, from which minizip's many small reads of the directory (a few
-// bytes at a time) are copies instead of a system call each. The size is
-// the file's when it was opened; a file that is shorter when read gives a
-// short read, which minizip reports as an error. The check is asked before
-// each read from the file.
+// two buffers, from which minizip's many small reads (a few bytes at a
+// time) are copies instead of a system call each. Two, because reading an
+// entry goes back and forth between its record in the directory and its
+// bytes. The size is the file's when it was opened; a file that is shorter
+// when read gives a short read, which minizip reports as an error. The
+// check is asked before each read from the file.
 struct ZipReader::Source {
+    struct Buffer {
+        std::unique_ptr<char[]> bytes; // kReadUnit of them, made when first filled
+        quint64 start = 0;
+        quint64 length = 0;
+        quint64 used = 0; // when it last served a read
+        bool holds(quint64 offset) const { return offset >= start && offset < start + length; }
+    };
+
     QString path;
     FileOpener opener;
     std::unique_ptr<QIODevice> device;
     quint64 size = 0;
     quint64 position = 0;
-    std::vector<char> buffer = std::vector<char>(std::size_t(kReadUnit));
-    quint64 bufferStart = 0;
-    quint64 bufferLength = 0;
+    std::array<Buffer, 2> buffers;
+    Buffer* last = nullptr; // the one that served the last read
+    quint64 reads = 0;
     qint64 fromFile = 0; // bytes read from the file
     ReadPace pace;
     bool failed = false;
@@ -37,43 +46,74 @@ struct ZipReader::Source {
         , opener(open ? std::move(open) : FileOpener(&openForReading))
         , pace(check) {}
 
-    // The buffer filled from offset on; false when nothing could be read.
-    bool fill(quint64 offset) {
-        bufferStart = offset;
-        bufferLength = 0;
-        if (!pace.at(fromFile) || !device->seek(qint64(offset))) {
+    // The buffer used least lately, filled with the unit of the file that
+    // holds offset: units at whole multiples of kReadUnit, so that reading
+    // backwards (minizip looks for the end records that way, a kilobyte at
+    // a time) fills each unit once, as reading forwards does. Null when
+    // nothing could be read.
+    Buffer* fill(quint64 offset) {
+        Buffer& buffer = buffers[0].used <= buffers[1].used ? buffers[0] : buffers[1];
+        buffer.start = offset - offset % quint64(kReadUnit);
+        buffer.length = 0;
+        if (!pace.at(fromFile) || !device->seek(qint64(buffer.start))) {
             failed = true;
-            return false;
+            return nullptr;
         }
-        const auto wanted = qint64(std::min<quint64>(quint64(kReadUnit), size - offset));
-        const qint64 got = device->read(buffer.data(), wanted);
+        const auto wanted = qint64(std::min<quint64>(quint64(kReadUnit), size - buffer.start));
+        if (!buffer.bytes)
+            buffer.bytes.reset(new char[std::size_t(kReadUnit)]);
+        const qint64 got = device->read(buffer.bytes.get(), wanted);
         if (got < 0) {
             failed = true;
-            return false;
+            return nullptr;
         }
         fromFile += got;
-        bufferLength = quint64(got);
+        buffer.length = quint64(got);
         if (got < wanted)
             shrank = true;
-        return got > 0;
+        return buffer.holds(offset) ? &buffer : nullptr;
     }
 
     quint64 read(void* into, quint64 count) {
+        // Most of minizip's reads are a few bytes from the buffer it read
+        // from last.
+        if (last && position >= last->start && count <= last->length &&
+            position - last->start <= last->length - count) {
+            std::memcpy(into, last->bytes.get() + (position - last->start), std::size_t(count));
+            position += count;
+            return count;
+        }
         count = std::min(count, size - std::min(position, size));
         auto* out = static_cast<char*>(into);
         quint64 done = 0;
         while (done < count) {
-            if (position < bufferStart || position >= bufferStart + bufferLength) {
-                if (!fill(position))
-                    break;
+            Buffer* buffer = last && last->holds(position) ? last
+                             : buffers[0].holds(position)  ? &buffers[0]
+                             : buffers[1].holds(position)  ? &buffers[1]
+                                                           : fill(position);
+            if (!buffer)
+                break;
+            if (buffer != last) {
+                buffer->used = ++reads;
+                last = buffer;
             }
-            const quint64 offset = position - bufferStart;
-            const quint64 piece = std::min(count - done, bufferLength - offset);
-            std::memcpy(out + done, buffer.data() + offset, std::size_t(piece));
+            const quint64 offset = position - buffer->start;
+            const quint64 piece = std::min(count - done, buffer->length - offset);
+            std::memcpy(out + done, buffer->bytes.get() + offset, std::size_t(piece));
             done += piece;
             position += piece;
         }
         return done;
+    }
+
+    // The bytes from offset on when a buffer holds them all, or null.
+    const char* held(quint64 offset, quint64 count) const {
+        for (const Buffer& buffer : buffers) {
+            if (offset >= buffer.start && count <= buffer.length &&
+                offset - buffer.start <= buffer.length - count)
+                return buffer.bytes.get() + (offset - buffer.start);
+        }
+        return nullptr;
     }
 
     // Bytes at offset, read as minizip would, without moving its position.
@@ -116,33 +156,40 @@ Source& sourceOf(voidpf opaque) {
     return *static_cast<Source*>(opaque);
 }
 
-// The name of the directory entry that minizip's walk stands on, read from
-// where minizip found the entry. minizip reads an entry a byte at a time
-// through the I/O functions, and asking it for the name reads the whole
-// entry again: for the game's archives that second read was most of the
-// time spent finding a file. minizip has already walked to and checked the
-// entry; the name is taken only where the file shows an entry's signature
-// at that place, from the entry's fixed part (46 bytes, the name's length
-// at 28), and usually from the buffer minizip's own read filled. Otherwise,
-// and where the first entry's name there is not the one minizip gives,
-// minizip is asked.
-std::optional<QByteArray> nameAt(Source& source, quint64 entryAt) {
+// A record of the directory as the file holds it at entryAt: its name (the
+// first kLongestZipName bytes of a longer one) and where the next record
+// starts; nothing where no record is. Taken from the buffers where they hold
+// it, copied into name where they do not.
+struct Record {
+    QByteArrayView name;
+    quint64 next = 0;
+};
+std::optional<Record> recordAt(Source& source, quint64 entryAt,
+                               std::array<char, kLongestZipName>& name) {
     constexpr quint64 kFixedPart = 46;
     char fixed[kFixedPart];
-    if (entryAt > source.size || source.size - entryAt < kFixedPart ||
-        !source.peek(entryAt, fixed, kFixedPart))
+    if (entryAt > source.size || source.size - entryAt < kFixedPart)
         return std::nullopt;
-    const auto* entry = reinterpret_cast<const uchar*>(fixed);
+    const char* record = source.held(entryAt, kFixedPart);
+    if (!record) {
+        if (!source.peek(entryAt, fixed, kFixedPart))
+            return std::nullopt;
+        record = fixed;
+    }
+    const auto* entry = reinterpret_cast<const uchar*>(record);
     if (entry[0] != 'P' || entry[1] != 'K' || entry[2] != 1 || entry[3] != 2)
         return std::nullopt;
-    const quint64 length = quint64(entry[28]) | quint64(entry[29]) << 8;
+    const auto field = [entry](int at) { return quint64(entry[at]) | quint64(entry[at + 1]) << 8; };
+    const quint64 length = field(28);
+    const quint64 next = entryAt + kFixedPart + length + field(30) + field(32);
     if (source.size - entryAt - kFixedPart < length)
         return std::nullopt;
-    // A longer name is not kept: its first bytes stand for it.
-    QByteArray name(qsizetype(std::min<quint64>(length, kLongestZipName)), Qt::Uninitialized);
-    if (!source.peek(entryAt + kFixedPart, name.data(), quint64(name.size())))
+    const quint64 kept = std::min<quint64>(length, name.size());
+    if (const char* held = source.held(entryAt + kFixedPart, kept))
+        return Record{QByteArrayView(held, qsizetype(kept)), next};
+    if (!source.peek(entryAt + kFixedPart, name.data(), kept))
         return std::nullopt;
-    return name;
+    return Record{QByteArrayView(name.data(), qsizetype(kept)), next};
 }
 
 extern "C" {
@@ -227,6 +274,14 @@ quint64 ZipReader::mostEntries() const {
     return m_source->size / 46;
 }
 
+// minizip reads a directory record a few bytes at a time through the I/O
+// functions, and for the game's archives that was most of the time spent
+// finding a file. So the records are read here, one after the other as
+// minizip steps from one to the next (by the record's own lengths), once
+// the file is seen to hold the first record where minizip's walk stands (not
+// so in an archive with bytes before it, which minizip walks itself): its
+// name is asked of minizip too. Each entry is read through minizip later,
+// which checks its record again.
 ZipReader::Walked ZipReader::walk(const Visit& visit, qint64 maxEntries) {
     Walked walked;
     if (!m_unz) {
@@ -241,40 +296,54 @@ ZipReader::Walked ZipReader::walk(const Visit& visit, qint64 maxEntries) {
                                                        : WalkEnd::Damaged;
         return walked;
     };
-    // Whether the file holds each entry where minizip's walk stands (not so
-    // in an archive with bytes before it): settled on the first entry, whose
-    // name minizip is asked for too. From one entry in its place, minizip
-    // steps to the next by that entry's own length, so the rest are in
-    // place as well.
-    std::optional<bool> inPlace;
+    std::array<char, kLongestZipName> asked;
+    std::array<char, kLongestZipName> inFile;
+    unz_file_info64 info;
+    unz64_file_pos position;
     int status = unzGoToFirstFile(file);
+    if (status == UNZ_OK)
+        status = unzGetFilePos64(file, &position);
+    if (status == UNZ_OK)
+        status = unzGetCurrentFileInfo64(file, &info, asked.data(), asked.size(), nullptr, 0,
+                                         nullptr, 0);
+    if (status != UNZ_OK)
+        return ended(status);
+    const std::optional<Record> first = recordAt(*m_source, position.pos_in_zip_directory, inFile);
+    const QByteArrayView firstName(asked.data(),
+                                   qsizetype(std::min<quint64>(info.size_filename, asked.size())));
+    if (first && first->name == firstName && info.size_filename < asked.size()) {
+        // As minizip counts them: a count of 0xffff may stand for more.
+        const quint64 count = entryCount();
+        quint64 at = position.pos_in_zip_directory;
+        for (quint64 number = 0; count == 0xffff || number < count; ++number) {
+            if (walked.entries >= maxEntries) {
+                walked.end = WalkEnd::Capped;
+                return walked;
+            }
+            const std::optional<Record> record = recordAt(*m_source, at, inFile);
+            if (!record)
+                return ended(UNZ_BADZIPFILE);
+            ++walked.entries;
+            visit(record->name, ZipEntryPosition{at, number});
+            at = record->next;
+        }
+        return ended(UNZ_END_OF_LIST_OF_FILE);
+    }
     for (; status == UNZ_OK; status = unzGoToNextFile(file)) {
         if (walked.entries >= maxEntries) {
             walked.end = WalkEnd::Capped;
             return walked;
         }
-        unz64_file_pos position;
         status = unzGetFilePos64(file, &position);
+        if (status == UNZ_OK)
+            status = unzGetCurrentFileInfo64(file, &info, asked.data(), asked.size(), nullptr, 0,
+                                             nullptr, 0);
         if (status != UNZ_OK)
             return ended(status);
-        std::optional<QByteArray> name;
-        if (inPlace.value_or(true))
-            name = nameAt(*m_source, position.pos_in_zip_directory);
-        if (!inPlace.value_or(false) || !name) {
-            char fileName[kLongestZipName];
-            unz_file_info64 info;
-            status = unzGetCurrentFileInfo64(file, &info, fileName, sizeof fileName, nullptr, 0,
-                                             nullptr, 0);
-            if (status != UNZ_OK)
-                return ended(status);
-            const QByteArrayView asked(
-                fileName, qsizetype(std::min<quint64>(info.size_filename, sizeof fileName)));
-            if (!inPlace)
-                inPlace = name && *name == asked && info.size_filename < sizeof fileName;
-            name = asked.toByteArray();
-        }
         ++walked.entries;
-        visit(*name, ZipEntryPosition{position.pos_in_zip_directory, position.num_of_file});
+        visit(QByteArrayView(asked.data(),
+                             qsizetype(std::min<quint64>(info.size_filename, asked.size()))),
+              ZipEntryPosition{position.pos_in_zip_directory, position.num_of_file});
     }
     return ended(status);
 }

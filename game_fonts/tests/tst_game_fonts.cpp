@@ -460,6 +460,30 @@ private slots:
             QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
     }
 
+    // A record of the directory damaged part way: the entries before it
+    // stand, and one line says where the directory broke.
+    void directoryDamagedPartWay() {
+        const QString game = newGame();
+        const QString path = q4base(game) + u"/pak001.pk4"_s;
+        QVERIFY(writeArchive(path, bothFonts(4)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype first = bytes.indexOf("PK\x01\x02");
+        const qsizetype third =
+            bytes.indexOf("PK\x01\x02", bytes.indexOf("PK\x01\x02", first + 1) + 1);
+        QVERIFY(first > 0 && third > first);
+        bytes[third + 2] = 9;
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        GameFiles files(game);
+        QVERIFY(files.exists(u"fonts/english/lowpixel_12.tga"_s));
+        QVERIFY(!files.exists(u"fonts/english/profont_12.fontdat"_s));
+        QCOMPARE(files.problems(), QStringList{u"pak001.pk4: its directory is damaged after 2 "
+                                               "entries (error -103); the rest is left out"_s});
+    }
+
     void entryClaimingGigabytes() {
         const QString game = newGame();
         const QString path = q4base(game) + u"/pak001.pk4"_s;
