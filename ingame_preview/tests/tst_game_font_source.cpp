@@ -18,7 +18,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using hueloom::ingame_preview::GameFontSource;
@@ -132,51 +134,57 @@ private slots:
     // while it waits never starts, and the last folder chosen is drawn
     // with once the threads are free.
     void switchingFoldersStopsTheLoadUnderWay() {
-        std::mutex mutex;
-        QStringList entered;
-        int running = 0;
-        int most = 0;
-        std::atomic<bool> mayEnd = false;
-        std::atomic<bool> tearDown = false;
-        const auto release = qScopeGuard([&] { tearDown = true; });
+        // Shared with the loaders, which may outlive this function if it
+        // fails.
+        struct Loads {
+            std::mutex mutex;
+            QStringList entered;
+            int running = 0;
+            int most = 0;
+            std::atomic<bool> mayEnd = false;
+            std::atomic<bool> tearDown = false;
+        };
+        const auto loads = std::make_shared<Loads>();
+        const auto release = qScopeGuard([loads] { loads->tearDown = true; });
         PlaceRows rows;
-        rows.setFolderLoader([&](const QString& folder, std::stop_token stop) {
+        rows.setFolderLoader([loads](const QString& folder, std::stop_token stop) {
             {
-                const std::lock_guard guard(mutex);
-                entered.append(folder);
-                most = std::max(most, ++running);
+                const std::lock_guard guard(loads->mutex);
+                loads->entered.append(folder);
+                loads->most = std::max(loads->most, ++loads->running);
             }
             if (folder != u"last"_s) {
-                while (!stop.stop_requested() && !tearDown)
+                while (!stop.stop_requested() && !loads->tearDown)
                     QThread::yieldCurrentThread();
-                while (!mayEnd && !tearDown)
+                while (!loads->mayEnd && !loads->tearDown)
                     QThread::yieldCurrentThread();
             }
             {
-                const std::lock_guard guard(mutex);
-                --running;
+                const std::lock_guard guard(loads->mutex);
+                --loads->running;
             }
             return PlaceFonts::standIn(u"read from "_s + folder);
         });
-        const auto seen = [&] {
-            const std::lock_guard guard(mutex);
-            return std::pair(entered, most);
+        const auto seen = [loads] {
+            const std::lock_guard guard(loads->mutex);
+            return std::tuple(loads->entered, loads->most, loads->running);
         };
         rows.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rows));
         rows.gameFolders()->chooseNamed(u"first"_s);
-        QTRY_COMPARE(seen().first, QStringList{u"first"_s});
+        QTRY_COMPARE(std::get<0>(seen()), QStringList{u"first"_s});
         rows.gameFolders()->chooseNamed(u"second"_s);
         rows.gameFolders()->chooseNamed(u"third"_s);
         rows.gameFolders()->chooseNamed(u"last"_s);
-        QTRY_COMPARE(seen().first, (QStringList{u"first"_s, u"second"_s}));
-        QCOMPARE(seen().second, 2);
+        QTRY_COMPARE(std::get<0>(seen()), (QStringList{u"first"_s, u"second"_s}));
+        QCOMPARE(std::get<1>(seen()), 2);
         QCOMPARE(rows.status(), u"Reading the game's fonts…"_s);
 
-        mayEnd = true;
+        loads->mayEnd = true;
         QTRY_COMPARE(rows.status(), u"Drawn with a stand-in font: read from last."_s);
-        QCOMPARE(seen().first, (QStringList{u"first"_s, u"second"_s, u"last"_s}));
-        QCOMPARE(seen().second, 2);
+        QTRY_COMPARE(std::get<2>(seen()), 0);
+        QCOMPARE(std::get<0>(seen()), (QStringList{u"first"_s, u"second"_s, u"last"_s}));
+        QCOMPARE(std::get<1>(seen()), 2);
     }
 };
 
