@@ -177,8 +177,6 @@ public:
         return value;
     }
 
-    bool stopped() const { return m_pace.stopped(); }
-
 private:
     bool look() { return m_pace.at(++m_looked); }
 
