@@ -8,6 +8,7 @@
 #include "game_files.h"
 #include "installation.h"
 #include "load_budget_p.h"
+#include "read_check.h"
 
 #include <QHash>
 #include <QRect>
@@ -21,8 +22,15 @@ namespace hueloom::game_fonts::detail {
 
 int sizeIndex(int pointSize);
 
+// Loads through files and budget what loadInstallation loads (the tests
+// give their own files' seam and clock).
+std::shared_ptr<const Installation> load(const QString& folder, GameFiles& files,
+                                         LoadBudget& budget, const std::vector<FontNeed>& needs,
+                                         bool icons);
+
 // The pure readers of the definition files' bytes, for the loaders and
-// for fuzzing.
+// for fuzzing. Each reads in one pass, never looking back, and asks check
+// as it goes (read_check.h); told to stop, it returns what it has.
 struct IconDef {
     QString code;
     QString material;
@@ -30,9 +38,9 @@ struct IconDef {
 };
 // "icon w07" "gfx/guis/hud/icons/w_rl", or with a region "... 0,0,32,32",
 // in def/player.def.
-std::vector<IconDef> readIconDefs(const QByteArray& text);
+std::vector<IconDef> readIconDefs(const QByteArray& text, const ReadCheck& check = {});
 // defineicon "arr" "gfx/guis/mainmenu/arrow" lines in a menu.
-std::vector<IconDef> readMenuIcons(const QByteArray& text);
+std::vector<IconDef> readMenuIcons(const QByteArray& text, const ReadCheck& check = {});
 
 // The player's settings, their files read within the load's budget.
 PlayerSettings readPlayerSettings(GameFiles& files, LoadBudget& budget);
@@ -52,7 +60,7 @@ void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation)
 // the material's name (lower case), for the materials asked for and not yet
 // in pictures. Returns where a comment left open starts, or -1.
 qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
-                               QHash<QString, QString>& pictures);
+                               QHash<QString, QString>& pictures, const ReadCheck& check = {});
 
 // The same through the .mtr files of the installation, within their budget.
 QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,

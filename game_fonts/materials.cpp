@@ -6,12 +6,14 @@
 #include "inside_path.h"
 #include "tga.h"
 #include "tokens_p.h"
+#include "zip_reader_p.h"
 
-#include <QBuffer>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 
 namespace hueloom::game_fonts::detail {
 
@@ -24,21 +26,55 @@ bool isPictureKeyword(QByteArrayView word) {
            word.compare("qer_editorimage", Qt::CaseInsensitive) == 0;
 }
 
+// The bytes of a picture as a device that hands them out a unit at a time
+// and asks the check before each, so that a decoder reading it ends when
+// the load does.
+class PacedBytes : public QIODevice {
+public:
+    PacedBytes(QByteArrayView bytes, const ReadCheck& check)
+        : m_bytes(bytes)
+        , m_pace(&check) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (!m_pace.at(m_handed))
+            return -1;
+        const qint64 from = std::min<qint64>(pos(), m_bytes.size());
+        const qint64 count = std::min({most, kReadUnit, m_bytes.size() - from});
+        std::memcpy(data, m_bytes.data() + from, std::size_t(count));
+        m_handed += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArrayView m_bytes;
+    ReadPace m_pace;
+    qint64 m_handed = 0;
+};
+
 } // namespace
 
 qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
-                               QHash<QString, QString>& pictures) {
+                               QHash<QString, QString>& pictures, const ReadCheck& check) {
     // Words at depth 0 name materials; inside, "map PATH" or
-    // "qer_editorimage PATH" names the picture.
+    // "qer_editorimage PATH" names the picture. A word longer than an
+    // archive's longest name names neither.
     int depth = 0;
     QByteArrayView lastWord;
     QString current;
     QByteArrayView previous;
-    Tokens tokens(text);
+    Tokens tokens(text, &check);
     for (QByteArrayView word = tokens.next(); !word.isEmpty(); word = tokens.next()) {
         if (word == "{") {
             if (depth == 0) {
-                const QString name = QString::fromLatin1(lastWord).toLower();
+                const QString name = lastWord.size() < kLongestZipName
+                                         ? QString::fromLatin1(lastWord).toLower()
+                                         : QString();
                 current = materials.contains(name) ? name : QString();
             }
             ++depth;
@@ -47,14 +83,15 @@ qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materia
         } else if (depth == 0) {
             lastWord = word;
         } else if (!current.isEmpty() && !pictures.contains(current) &&
-                   isPictureKeyword(previous) && !word.contains('(')) {
+                   isPictureKeyword(previous) && word.size() < kLongestZipName &&
+                   !word.contains('(')) {
             QString picture = QString::fromLatin1(word);
             picture.remove(u'"');
             pictures.insert(current, picture);
         }
         previous = word;
     }
-    return tokens.openComment();
+    return tokens.stopped() ? -1 : tokens.openComment();
 }
 
 QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
@@ -63,15 +100,18 @@ QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
     qint64 read = 0;
     for (const QString& path : files.list(u"materials"_s, u".mtr"_s)) {
         if (pictures.size() == materials.size() || read > budget::kMaterialBytesInAll ||
-            budget.outOfTime())
+            budget.over())
             break;
         FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
+        // A failed read counts as much as it read.
+        read += file.handled;
         if (!file.data) {
             problems.append(file.problem);
             continue;
         }
-        read += file.data->size();
-        if (const qsizetype open = readMaterialPictures(*file.data, materials, pictures); open >= 0)
+        if (const qsizetype open =
+                readMaterialPictures(*file.data, materials, pictures, budget.check());
+            open >= 0)
             problems.append(
                 u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
                     .arg(open));
@@ -82,15 +122,13 @@ QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
 QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView bytes, bool tga,
                      QString* problem) {
     budget.countPicture();
-    QByteArray copy;
-    QBuffer buffer(&copy);
+    PacedBytes device(bytes, budget.check());
     QImageReader reader;
     QSize size;
     if (tga) {
         size = tgaSize(bytes);
     } else {
-        copy = bytes.toByteArray();
-        reader.setDevice(&buffer);
+        reader.setDevice(&device);
         size = reader.size();
     }
     // A TGA shorter than its header is told as such by its reader.
@@ -102,7 +140,11 @@ QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView byt
     if (!budget.takePixels(what, size, problem))
         return {};
     QString why;
-    const QImage picture = tga ? readTga(bytes, &why) : reader.read();
+    const QImage picture = tga ? readTga(bytes, &why, budget.check()) : reader.read();
+    if (picture.isNull() && budget.over(&why)) {
+        *problem = u"%1: not decoded to its end: %2"_s.arg(what, why);
+        return {};
+    }
     if (picture.isNull()) {
         *problem = u"%1: %2"_s.arg(what, why.isEmpty() ? u"not a picture"_s : why);
         return {};

@@ -5,8 +5,6 @@
 
 #include "game_text/config_text.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -17,17 +15,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using budget::kConfigBytes;
-
-// A config the player keeps beside the archives; only a plain file is read.
-std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& name) {
-    const QString path = q4base + u'/' + name;
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(kConfigBytes);
-}
 
 struct Found {
     std::optional<QByteArray> sysLang;
@@ -76,11 +63,11 @@ PlayerSettings detail::readPlayerSettings(GameFiles& files, LoadBudget& budget) 
     // for only when the player's own files leave a setting unset, so that a
     // usual installation opens no archive for it.
     Found later;
+    // The player's own, beside the archives: loose files only, read as
+    // every other file of the load is.
     for (const QString& name : {u"Quake4Config.cfg"_s, u"autoexec.cfg"_s}) {
-        if (const auto text = readLooseConfig(files.q4base(), name)) {
-            budget.countRead(text->size());
-            later.take(*text);
-        }
+        if (const FileRead file = budget.read(files, name, kConfigBytes, true); file.data)
+            later.take(*file.data);
     }
     Found found;
     if (!later.complete()) {

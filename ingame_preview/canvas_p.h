@@ -14,6 +14,20 @@
 
 namespace hueloom::ingame_preview {
 
+// What drawing costs on this thread while one of these lives: the canvas
+// pixels visited and the largest picture drawn from. The caps on what a
+// font may claim keep both small whatever the font says (tests).
+struct DrawCost {
+    DrawCost();
+    ~DrawCost();
+    DrawCost(const DrawCost&) = delete;
+    DrawCost& operator=(const DrawCost&) = delete;
+    qint64 pixels = 0;         // visited by a fill or a stretch
+    qint64 largestPicture = 0; // pixels of the largest picture stretched
+    // The one counting on this thread, or null.
+    static DrawCost* current();
+};
+
 class Canvas {
 public:
     Canvas(QImage& image, int scale);

@@ -3,19 +3,85 @@
 #include "game_folders/worker_threads.h"
 #include "game_fonts/installation.h"
 
+#include <deque>
 #include <mutex>
+#include <system_error>
 
 namespace hueloom::ingame_preview {
 
 namespace {
-using namespace Qt::StringLiterals;
-}
 
-std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop) {
-    if (stop.stop_requested())
+using namespace Qt::StringLiterals;
+
+// A load waiting for a thread, and what tells it not to start.
+struct Job {
+    std::function<void()> work;
+    std::stop_token stop;
+};
+
+// The program's loading threads: at most kMostLoadingThreads, each taking
+// the next job that waits once its own has ended, and ending when none does.
+class LoadingThreads {
+public:
+    static LoadingThreads& instance() {
+        // Never destroyed: a thread still at work at the end is not waited for.
+        static auto* const threads = new LoadingThreads;
+        return *threads;
+    }
+
+    void run(Job job) {
+        const std::lock_guard guard(m_mutex);
+        if (m_threads == kMostLoadingThreads) {
+            m_waiting.push_back(std::move(job));
+            return;
+        }
+        ++m_threads;
+        try {
+            game_folders::startWorkerThread(
+                [this, job = std::move(job)]() mutable { work(std::move(job)); });
+        } catch (const std::system_error&) {
+            // No thread to be had now: it waits for one that ends.
+            --m_threads;
+            m_waiting.push_back(std::move(job));
+        }
+    }
+
+private:
+    void work(Job job) {
+        for (;;) {
+            if (!job.stop.stop_requested())
+                job.work();
+            job = {}; // what it held goes outside the lock
+            const std::lock_guard guard(m_mutex);
+            while (!m_waiting.empty() && m_waiting.front().stop.stop_requested())
+                m_waiting.pop_front();
+            if (m_waiting.empty()) {
+                --m_threads;
+                return;
+            }
+            job = std::move(m_waiting.front());
+            m_waiting.pop_front();
+        }
+    }
+
+    std::mutex m_mutex;
+    int m_threads = 0;
+    std::deque<Job> m_waiting;
+};
+
+} // namespace
+
+std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop,
+                                                 game_fonts::LoadClock clock) {
+    const auto stopped = [] {
         return PlaceFonts::standIn(u"reading the game's fonts was stopped"_s);
-    return PlaceFonts::fromInstallation(
-        game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds()));
+    };
+    if (stop.stop_requested())
+        return stopped();
+    auto installation = game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds(), true,
+                                                     std::move(clock), stop);
+    return stop.stop_requested() ? stopped()
+                                 : PlaceFonts::fromInstallation(std::move(installation));
 }
 
 // What the loading thread shares with the source. The thread is never
@@ -57,7 +123,7 @@ void GameFontSource::start() {
     m_load = std::make_shared<Load>();
     m_load->owner = this;
     m_loading = true;
-    game_folders::startWorkerThread([load = m_load, loader = m_loader] {
+    auto work = [load = m_load, loader = m_loader] {
         std::shared_ptr<const PlaceFonts> fonts = loader(load->stop.get_token());
         const std::lock_guard guard(load->lock);
         if (!load->owner || load->stop.stop_requested())
@@ -65,7 +131,8 @@ void GameFontSource::start() {
         load->result = std::move(fonts);
         // A call Qt builds itself: nothing of ours crosses in it.
         QMetaObject::invokeMethod(load->owner, "takeFonts", Qt::QueuedConnection);
-    });
+    };
+    LoadingThreads::instance().run({std::move(work), m_load->stop.get_token()});
 }
 
 void GameFontSource::takeFonts() {

@@ -4,6 +4,7 @@
 // read on a thread of its own so that nothing waits for it. Until it has
 // been read, and when it cannot be, the places use the stand-in.
 
+#include "game_fonts/installation.h"
 #include "place_picture.h"
 
 #include <QObject>
@@ -17,14 +18,23 @@ namespace hueloom::ingame_preview {
 
 // Reads the fonts now, on the calling thread, from the folder (a q4base or
 // the folder above it); the stand-in, with the reason, when that fails. A
-// stop requested before it starts skips the reading.
-std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {});
+// stop requested before it starts skips the reading, and one requested
+// while it reads ends it within a step of every reader (the stand-in then
+// says it was stopped). The clock, steady_clock's when empty, is the load's.
+std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {},
+                                                 game_fonts::LoadClock clock = {});
+
+// The loading threads are the program's, shared by every source: at most one
+// more than a source reading needs, so that one told to stop can end while
+// the next one reads. A load started while both are busy waits for one of
+// them, and one stopped while it waits never starts.
+inline constexpr int kMostLoadingThreads = 2;
 
 class GameFontSource : public QObject {
     Q_OBJECT
 public:
-    // What reads the fonts, on the loading thread; it should give up soon
-    // once a stop is requested. Its result is dropped then.
+    // What reads the fonts, on a loading thread; once a stop is requested it
+    // ends within a step, as loadPlaceFonts does, and its result is dropped.
     using Loader = std::function<std::shared_ptr<const PlaceFonts>(std::stop_token)>;
 
     explicit GameFontSource(const QString& folder, QObject* parent = nullptr);

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace hueloom::ingame_preview {
 
 namespace {
@@ -83,19 +85,16 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
 
 void PlaceRows::drawWith(const QString& folder) {
     m_refusal.clear();
-    GameFontSource* previous = m_source;
-    m_source = nullptr;
-    if (previous) {
-        // A reading under way finishes on its own thread; its fonts are
-        // not used.
-        disconnect(previous, nullptr, this, nullptr);
-        if (previous->isLoading())
-            connect(previous, &GameFontSource::fontsChanged, previous, &QObject::deleteLater);
-        else
-            previous->deleteLater();
-    }
+    // A reading under way is told to stop, and its thread ends within a
+    // step without being waited for; its fonts are never used.
+    delete std::exchange(m_source, nullptr);
     if (!folder.isEmpty()) {
-        m_source = new GameFontSource(folder, this);
+        m_source = m_loader ? new GameFontSource(
+                                  [loader = m_loader, folder](std::stop_token stop) {
+                                      return loader(folder, std::move(stop));
+                                  },
+                                  this)
+                            : new GameFontSource(folder, this);
         connect(m_source, &GameFontSource::fontsChanged, this, [this] {
             redraw();
             emit fontsChanged();

@@ -13,7 +13,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 class QComboBox;
 class QLabel;
@@ -32,6 +35,12 @@ public:
     // show.
     explicit PlaceRows(const QString& gameFolder = {}, QWidget* parent = nullptr);
 
+    // Reads a folder's fonts on a loading thread, ending soon once the stop
+    // is requested; loadPlaceFonts unless another is given (tests).
+    using FolderLoader = std::function<std::shared_ptr<const PlaceFonts>(const QString& folder,
+                                                                         std::stop_token stop)>;
+    void setFolderLoader(FolderLoader loader) { m_loader = std::move(loader); }
+
     void setName(const std::optional<QString>& name);
     GameFolderList* gameFolders() const { return m_folders; }
     // The line that says which fonts draw the rows, and why a stand-in.
@@ -49,11 +58,13 @@ protected:
 
 private:
     void redraw();
-    // Reads the fonts of the folder chosen, or none.
+    // Reads the fonts of the folder chosen, or none; the reading under way
+    // is stopped.
     void drawWith(const QString& folder);
 
     // Null while no installation is chosen.
     GameFontSource* m_source = nullptr;
+    FolderLoader m_loader;
     // Why the folder the player named last was refused, until the next choice.
     QString m_refusal;
     QLabel* m_status;

@@ -6,6 +6,7 @@
 // measured exactly.
 
 #include "game_fonts/font_file.h"
+#include "game_fonts/game_files.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 namespace hueloom::game_fonts::synthetic {
@@ -50,6 +52,16 @@ bool writeArchive(const QString& path, const Entries& entries, bool deflate = tr
 
 // Writes each entry as a loose file under the folder.
 bool writeLoose(const QString& folder, const Entries& entries);
+
+// The files' seam over the real disk: before each read from a file it calls
+// beforeRead with the file's path, and it counts the bytes read. What a
+// test does to a file between two reads, and how much a load reads.
+struct WatchedDisk {
+    std::function<void(const QString& path)> beforeRead;
+    qint64 bytesRead = 0;
+    // Opens through this, which must outlive what it opens.
+    FileOpener opener();
+};
 
 // Installations crafted to cost time, memory or files from elsewhere, each
 // beside well-formed fonts (wellFormedFonts()).
