@@ -16,20 +16,39 @@ qsizetype settingsBytesFor(QByteArrayView text) {
 
 } // namespace
 
+// How often the reading asks whether to go on.
+constexpr qint64 kAskEvery = 32 * 1024;
+
 struct ConfigReader::Private {
-    explicit Private(QByteArrayView text)
+    Private(QByteArrayView text, KeepReading keep)
         : cutter(text)
         , settings(Settings::Start::Defaults, settingsBytesFor(text))
-        , current([this](QByteArrayView name) { return settings.current(name); }) {}
+        , current([this](QByteArrayView name) { return settings.current(name); })
+        , keepReading(std::move(keep)) {}
+
+    // Asks whether to go on, once kAskEvery bytes have passed since the
+    // last time; false once told to stop.
+    bool mayGoOn() {
+        const qint64 read = readBefore + cutter.position();
+        if (!keepReading || halted || read < nextAsk)
+            return !halted;
+        halted = !keepReading(read);
+        nextAsk = read + kAskEvery;
+        return !halted;
+    }
 
     CommandCutter cutter;
     Settings settings;
     const SettingValue current; // what "$name" reads
     ArgumentReading before;     // the command a "pb_" command runs again
+    KeepReading keepReading;
+    qint64 readBefore = 0; // the bytes of the texts before this one
+    qint64 nextAsk = 0;
+    bool halted = false;
 };
 
-ConfigReader::ConfigReader(QByteArrayView text)
-    : d(std::make_unique<Private>(text)) {}
+ConfigReader::ConfigReader(QByteArrayView text, KeepReading keepReading)
+    : d(std::make_unique<Private>(text, std::move(keepReading))) {}
 
 ConfigReader::~ConfigReader() = default;
 
@@ -38,7 +57,7 @@ void ConfigReader::declare(QByteArrayView setting) {
 }
 
 std::optional<ConfigCommand> ConfigReader::next() {
-    while (!d->cutter.atEnd() && !d->settings.full()) {
+    while (!d->cutter.atEnd() && !d->settings.full() && d->mayGoOn()) {
         const CommandText command = d->cutter.next();
         if (!goesToTheAntiCheat(command.command()))
             d->before = readArguments(command, d->current);
@@ -50,11 +69,21 @@ std::optional<ConfigCommand> ConfigReader::next() {
     return std::nullopt;
 }
 
+void ConfigReader::continueWith(QByteArrayView text) {
+    d->readBefore += d->cutter.position();
+    d->cutter = CommandCutter(text);
+    d->settings.allowMore(settingsBytesFor(text));
+    // A "pb_" command at the start of the next file runs nothing again.
+    d->before = {};
+}
+
 std::optional<QByteArray> ConfigReader::setting(QByteArrayView name) const {
     return d->settings.value(name);
 }
 
 QString ConfigReader::stopped() const {
+    if (d->halted)
+        return QStringLiteral("the reading was stopped");
     return d->settings.full()
                ? QStringLiteral("its settings take more room than a config of its size needs")
                : QString();

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,7 +34,13 @@ using ConfigCommand = QList<QByteArray>;
 // before it again, and every way of changing a setting is followed.
 class ConfigReader {
 public:
-    explicit ConfigReader(QByteArrayView text);
+    // Asked with the bytes read so far, over every text, before each
+    // command once 32 KiB more have been read since it was last asked (a
+    // single command is read whole; a file's cap bounds it); false stops
+    // the reading. Empty: the reading is never stopped.
+    using KeepReading = std::function<bool(qint64 bytesRead)>;
+
+    explicit ConfigReader(QByteArrayView text, KeepReading keepReading = {});
     ~ConfigReader();
     ConfigReader(const ConfigReader&) = delete;
     ConfigReader& operator=(const ConfigReader&) = delete;
@@ -43,9 +50,14 @@ public:
     void declare(QByteArrayView setting);
 
     // The next command that runs, with at least one argument; nothing at
-    // the end of the text, or where the settings the text sets outgrow
-    // what the reading may hold (stopped()).
+    // the end of the text, where the settings the text sets outgrow what
+    // the reading may hold, or where keepReading said to stop (stopped()).
     std::optional<ConfigCommand> next();
+
+    // Goes on with another file, as the game reads its configs one after
+    // the other: the settings the earlier ones left carry over. The text
+    // must outlive the reading of it.
+    void continueWith(QByteArrayView text);
 
     // The value the commands read so far gave the setting; nothing when
     // none set it.

@@ -46,6 +46,8 @@ public:
         : m_text(text) {}
 
     bool atEnd() const { return m_start >= m_text.size(); }
+    // Where the next command starts.
+    qsizetype position() const { return m_start; }
     // The next command; only while !atEnd().
     CommandText next();
 

@@ -49,6 +49,9 @@ public:
     // defaults, else nothing (empty).
     QByteArray current(QByteArrayView name) const;
 
+    // Lets the settings hold this many bytes more: the next file read.
+    void allowMore(qsizetype bytes) { m_most += bytes; }
+
     // A command wanted more room than allowed: the reading should stop.
     bool full() const { return m_full; }
 

@@ -209,6 +209,15 @@ private slots:
         QTest::newRow("commented out")
             << QByteArray() << QByteArray("// seta gui_smallFontLimit 0.1\n") << QByteArray()
             << QList<int>{12, 24, 48};
+        // One reading runs through the three files: each goes on from what
+        // the earlier ones left.
+        QTest::newRow("$ reads a setting an earlier file set")
+            << QByteArray("seta gui_smallFontLimit 0.2\n")
+            << QByteArray("seta gui_mediumFontLimit $gui_smallFontLimit\n") << QByteArray()
+            << QList<int>{48, 48, 48};
+        QTest::newRow("reset in autoexec.cfg goes back to the default")
+            << QByteArray() << QByteArray("seta gui_smallFontLimit 0.5\n")
+            << QByteArray("reset gui_smallFontLimit\n") << QList<int>{12, 24, 48};
     }
 
     void sizeLimitsFromTheConfigs() {

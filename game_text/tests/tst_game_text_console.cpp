@@ -35,6 +35,7 @@ private slots:
     void configTextRunsAsTheGameRunsIt();
     void settingsChangeInEveryWay_data();
     void settingsChangeInEveryWay();
+    void configReadingStopsWhenTold();
     void settingsKeepEveryValueThroughManyChanges();
     void keyNamesOfTheBindCommand_data();
     void keyNamesOfTheBindCommand();
@@ -267,6 +268,46 @@ void tst_GameTextConsole::settingsChangeInEveryWay() {
 // Settings are kept in blocks where a longer value moves its setting and
 // the space left is taken back now and then: against a plain map, over
 // many changes of values that grow, every value stays.
+void tst_GameTextConsole::configReadingStopsWhenTold() {
+    // A megabyte of short commands; the reading is told to stop once it
+    // has read 100 000 bytes.
+    QByteArray text;
+    while (text.size() < 1024 * 1024)
+        text += "seta s" + QByteArray::number(text.size() % 97) + " 1;";
+    QList<qint64> asked;
+    ConfigReader reader(text, [&](qint64 read) {
+        asked.append(read);
+        return read < 100000;
+    });
+    int afterStop = 0;
+    while (reader.next()) {
+        if (asked.last() >= 100000)
+            ++afterStop;
+    }
+    QCOMPARE(afterStop, 0);
+    QCOMPARE(reader.stopped(), u"the reading was stopped"_s);
+    // Asked from the start, never more than 64 KiB of text apart.
+    QCOMPARE(asked.first(), 0);
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        QVERIFY(asked[i] - asked[i - 1] <= 64 * 1024);
+    QVERIFY(asked.last() >= 100000 && asked.last() < 100000 + 64 * 1024);
+
+    // A second file goes on counting where the first ended, and a reading
+    // that is never stopped reads all of both.
+    asked.clear();
+    ConfigReader both(text.first(40000), [&](qint64 read) {
+        asked.append(read);
+        return true;
+    });
+    while (both.next()) {
+    }
+    both.continueWith(text.first(40000));
+    while (both.next()) {
+    }
+    QVERIFY(both.stopped().isEmpty());
+    QVERIFY(asked.last() > 40000);
+}
+
 void tst_GameTextConsole::settingsKeepEveryValueThroughManyChanges() {
     for (const quint32 seed : {1u, 2u, 3u}) {
         QRandomGenerator random(seed);
