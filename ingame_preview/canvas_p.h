@@ -4,7 +4,7 @@
 // rectangle of the page, stretched to its size on the canvas and blended in
 // the text colour times the page's alpha, as the game's renderer does.
 
-#include "place_text_p.h"
+#include "game_text/colour.h"
 
 #include <QImage>
 #include <QRect>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace hueloom::ingame_preview {
+
+using game_text::Rgba;
 
 class Canvas {
 public:
