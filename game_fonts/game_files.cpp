@@ -3,6 +3,8 @@
 #include "inside_path.h"
 #include "zip_reader_p.h"
 
+#include "game_folders/game_folder.h"
+
 #include <minizip/unzip.h>
 
 #include <QDir>
@@ -58,27 +60,7 @@ QByteArray normalisedKey(const QString& path) {
     return normalisedKey(bytes.constData(), int(bytes.size()));
 }
 
-bool holdsArchives(const QString& folder) {
-    return !QDir(folder).entryList({u"*.pk4"_s}, QDir::Files | QDir::Readable).isEmpty();
-}
-
 } // namespace
-
-QString findQ4base(const QString& folder) {
-    if (folder.isEmpty())
-        return {};
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return {};
-    if (info.fileName().compare(u"q4base"_s, Qt::CaseInsensitive) == 0 || holdsArchives(folder))
-        return info.absoluteFilePath();
-    const QDir dir(folder);
-    for (const QString& child : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (child.compare(u"q4base"_s, Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(child);
-    }
-    return {};
-}
 
 // An archive, opened and its directory read the first time a file is looked
 // for in it.
@@ -93,11 +75,10 @@ struct GameFiles::Archive {
 };
 
 GameFiles::GameFiles(const QString& folder) {
-    m_q4base = findQ4base(folder);
+    const game_folders::GameFolder game = game_folders::findGameFolder(folder);
+    m_q4base = game.q4base;
     if (m_q4base.isEmpty()) {
-        m_failure = QFileInfo(folder).isDir()
-                        ? u"%1 holds no q4base folder and no .pk4 archive"_s.arg(folder)
-                        : u"%1 is not a folder"_s.arg(folder);
+        m_failure = game.problem;
         return;
     }
     QStringList names =

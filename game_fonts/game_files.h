@@ -32,8 +32,10 @@ struct FileRead {
 
 class GameFiles {
 public:
-    // A q4base folder, or the folder above it. Lists the archives; one that
-    // cannot be read is left out and named in problems() when it is reached.
+    // A q4base folder, or the folder above it, found by the rule of
+    // game_folders/game_folder.h; a q4base without archives is read for its
+    // loose files. Lists the archives; one that cannot be read is left out
+    // and named in problems() when it is reached.
     explicit GameFiles(const QString& folder);
     ~GameFiles();
     GameFiles(const GameFiles&) = delete;
@@ -67,10 +69,5 @@ private:
     QStringList m_problems;
     std::vector<std::unique_ptr<Archive>> m_archives;
 };
-
-// The q4base folder for a folder given by the player: the folder itself when
-// it is named q4base or holds archives, else its q4base child; empty when
-// neither.
-QString findQ4base(const QString& folder);
 
 } // namespace hueloom::game_fonts
