@@ -1,5 +1,6 @@
 #include "game_font_source.h"
 
+#include "game_folders/game_folder.h"
 #include "game_folders/worker_threads.h"
 #include "game_fonts/installation.h"
 
@@ -14,8 +15,13 @@ using namespace Qt::StringLiterals;
 std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop) {
     if (stop.stop_requested())
         return PlaceFonts::standIn(u"reading the game's fonts was stopped"_s);
+    // Only a folder that is the game, by the rule the search and "Other
+    // folder…" follow too.
+    const game_folders::GameFolder game = game_folders::findGameFolder(folder);
+    if (!game.isTheGame())
+        return PlaceFonts::standIn(game.problem);
     return PlaceFonts::fromInstallation(
-        game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds()));
+        game_fonts::loadInstallation(game.q4base, game_fonts::placeFontNeeds()));
 }
 
 // What the loading thread shares with the source. The thread is never
@@ -38,8 +44,7 @@ GameFontSource::GameFontSource(const QString& folder, QObject* parent)
 
 GameFontSource::GameFontSource(Loader loader, QObject* parent)
     : QObject(parent)
-    , m_loader(std::move(loader))
-    , m_fonts(PlaceFonts::standIn(u"the game's fonts are not read yet"_s)) {}
+    , m_loader(std::move(loader)) {}
 
 GameFontSource::~GameFontSource() {
     if (!m_load)
@@ -64,7 +69,7 @@ void GameFontSource::start() {
             return;
         load->result = std::move(fonts);
         // A call Qt builds itself: nothing of ours crosses in it.
-        QMetaObject::invokeMethod(load->owner, "takeFonts", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(load->owner, &GameFontSource::takeFonts, Qt::QueuedConnection);
     });
 }
 
@@ -74,10 +79,8 @@ void GameFontSource::takeFonts() {
         const std::lock_guard guard(m_load->lock);
         fonts = std::move(m_load->result);
     }
-    if (fonts)
-        m_fonts = std::move(fonts);
     m_loading = false;
-    emit fontsChanged();
+    emit fontsRead(std::move(fonts));
 }
 
 bool GameFontSource::isLoading() const {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the preview's places get their fonts: the player's installation,
-// read on a thread of its own so that nothing waits for it. Until it has
-// been read, and when it cannot be, the places use the stand-in.
+// read on a thread of its own so that nothing waits for it. It hands over
+// the fonts read, or the stand-in with the reason when they cannot be; the
+// places draw with their own stand-in until then.
 
 #include "place_picture.h"
 
@@ -16,9 +17,15 @@
 namespace hueloom::ingame_preview {
 
 // Reads the fonts now, on the calling thread, from the folder (a q4base or
-// the folder above it); the stand-in, with the reason, when that fails. A
-// stop requested before it starts skips the reading.
+// the folder above it, that holds the game's archives); the stand-in, with
+// the reason, when that fails. A stop requested before it starts skips the
+// reading.
 std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {});
+
+// What reads a folder's fonts on the loading thread: loadPlaceFonts, or a
+// test's own.
+using FontReader =
+    std::function<std::shared_ptr<const PlaceFonts>(const QString& folder, std::stop_token stop)>;
 
 class GameFontSource : public QObject {
     Q_OBJECT
@@ -38,20 +45,19 @@ public:
     // Starts reading, once; returns at once.
     void start();
     bool isLoading() const;
-    // The stand-in until the installation's fonts have been read.
-    std::shared_ptr<const PlaceFonts> fonts() const { return m_fonts; }
 
 signals:
-    void fontsChanged();
+    // The reading is done: the installation's fonts, or the stand-in and
+    // why; nullptr when the loader gave nothing.
+    void fontsRead(std::shared_ptr<const PlaceFonts> fonts);
 
 private:
     struct Load;
     // Called by the loading thread, through Qt's own queued call, once its
     // result waits under the load's lock.
-    Q_INVOKABLE void takeFonts();
+    void takeFonts();
 
     Loader m_loader;
-    std::shared_ptr<const PlaceFonts> m_fonts;
     std::shared_ptr<Load> m_load;
     bool m_loading = false;
 };

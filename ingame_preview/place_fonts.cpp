@@ -52,9 +52,13 @@ std::shared_ptr<const PlaceFonts> PlaceFonts::standIn(const QString& reason) {
     return fonts;
 }
 
+QString PlaceFonts::standInLine(const QString& reason) {
+    return u"Drawn with a stand-in font: %1."_s.arg(reason);
+}
+
 QString PlaceFonts::statusLine() const {
     if (!m_installation)
-        return u"Drawn with a stand-in font: %1."_s.arg(m_reason);
+        return standInLine(m_reason);
     QString line = u"Drawn in the game's own fonts from %1 (%2)."_s.arg(m_installation->q4base,
                                                                         m_installation->language);
     // A font that failed stands in on its own; the others are the game's.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using hueloom::ingame_preview::GameFontSource;
@@ -18,18 +19,20 @@ class TestGameFontSource : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadedFontsReplaceTheStandIn() {
+    void handsOverWhatTheLoaderRead() {
         GameFontSource source(
             [](std::stop_token) { return PlaceFonts::standIn(u"from the loader"_s); });
         QVERIFY(!source.isLoading());
-        QCOMPARE(source.fonts()->reason(), u"the game's fonts are not read yet"_s);
-        QSignalSpy changed(&source, &GameFontSource::fontsChanged);
+        std::vector<std::shared_ptr<const PlaceFonts>> read;
+        connect(&source, &GameFontSource::fontsRead, this,
+                [&](std::shared_ptr<const PlaceFonts> fonts) { read.push_back(std::move(fonts)); });
         source.start();
         QVERIFY(source.isLoading());
         source.start(); // once only
-        QTRY_COMPARE(changed.count(), 1);
+        QTRY_COMPARE(read.size(), std::size_t(1));
         QVERIFY(!source.isLoading());
-        QCOMPARE(source.fonts()->reason(), u"from the loader"_s);
+        QVERIFY(read.front());
+        QCOMPARE(read.front()->reason(), u"from the loader"_s);
     }
 
     // A loader held up until it is told to stop, as one reading a disk that
