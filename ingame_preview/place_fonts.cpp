@@ -53,7 +53,9 @@ std::shared_ptr<const PlaceFonts> PlaceFonts::standIn(const QString& reason) {
 }
 
 QString PlaceFonts::standInLine(const QString& reason) {
-    return u"Drawn with a stand-in font: %1."_s.arg(reason);
+    // "… with Other folder…" takes no full stop after its ellipsis.
+    return u"Drawn with a stand-in font: %1%2"_s.arg(
+        reason, reason.endsWith(u'.') || reason.endsWith(u'…') ? QString() : u"."_s);
 }
 
 QString PlaceFonts::statusLine() const {
