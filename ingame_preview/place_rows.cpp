@@ -161,6 +161,12 @@ void PlaceRows::redraw() {
     // view wherever on the screen the game puts it.
     for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
         const PlaceArea area = renderPlaceArea(name, kAllPlaces[i], scale, *m_fonts);
+        // Most places show only part of a long name: typing at its end
+        // leaves their pictures as they were, and their rows unpainted.
+        PlaceArea& shown = m_shown[i];
+        if (area.left == shown.left && area.right == shown.right && area.image == shown.image)
+            continue;
+        shown = area;
         m_rows[i]->setPixmap(QPixmap::fromImage(area.image));
         m_rows[i]->setFixedSize(area.image.size());
         m_rows[i]->setToolTip(

@@ -79,6 +79,8 @@ private:
     GameFolderList* m_folders;
     QScrollArea* m_scroll = nullptr;
     std::array<QLabel*, kAllPlaces.size()> m_rows{};
+    // What each row shows now.
+    std::array<PlaceArea, kAllPlaces.size()> m_shown;
 };
 
 } // namespace hueloom::ingame_preview

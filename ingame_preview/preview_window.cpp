@@ -261,14 +261,18 @@ void PreviewWindow::fitToContents() {
     const int inner = width - margins.left() - margins.right();
     // The layouts' height for a width can fall short of their hint by a
     // group box's title; the larger of the two is what the contents need.
+    // The details are measured at the width their scroll area gives them.
     QWidget* details = m_details->widget();
-    const int height = margins.top() +
-                       std::max(m_top->heightForWidth(inner), m_top->sizeHint().height()) +
-                       layout()->spacing() +
-                       std::max(details->heightForWidth(inner), details->sizeHint().height()) +
-                       2 * m_details->frameWidth() + margins.bottom() +
-                       // a line to spare for a line more of wrapping
-                       fontMetrics().lineSpacing();
+    const QScrollBar* scrollBar = m_details->verticalScrollBar();
+    const int detailsWidth =
+        inner - 2 * m_details->frameWidth() - (scrollBar->isVisible() ? scrollBar->width() : 0);
+    const int height =
+        margins.top() + std::max(m_top->heightForWidth(inner), m_top->sizeHint().height()) +
+        layout()->spacing() +
+        std::max(details->heightForWidth(detailsWidth), details->sizeHint().height()) +
+        2 * m_details->frameWidth() + margins.bottom() +
+        // a line to spare for a line more of wrapping
+        fontMetrics().lineSpacing();
     const QSize before = size();
     setMaximumWidth(m_widthLimit);
     resize(width, std::min(height, m_heightLimit));

@@ -38,6 +38,9 @@ void drawConsole(const Context& context, const QByteArray& name) {
             column = 0;
             ++row;
         }
+        // The lines below the strip do not show.
+        if (kTop + float(kCellHeight * row) >= float(context.height))
+            break;
         if (item.byte == '\t') {
             column = std::min(kColumns, (column / kTabColumns + 1) * kTabColumns);
             continue;
