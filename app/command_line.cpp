@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -201,6 +202,50 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }
 
 } // namespace
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString message;
+};
+
+QtMessageHandler g_handlerBeforeStart = nullptr;
+QList<HeldMessage>& heldMessages() {
+    static QList<HeldMessage> messages;
+    return messages;
+}
+
+} // namespace
+
+PlatformStart::PlatformStart() {
+    g_handlerBeforeStart = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type != QtFatalMsg) {
+                heldMessages().append({type, QString::fromUtf8(context.category), message});
+                return;
+            }
+            // The only fatal end while the application object is made: no
+            // platform to show windows on. Qt would abort next; its own
+            // lines about plugins and reinstalling help nobody here.
+            std::fputs("hueloom: no display found, and the windows need one; --bind, --check "
+                       "and --render work without one.\n",
+                       stderr);
+            std::fflush(stderr);
+            std::_Exit(kExitUsage);
+        });
+}
+
+PlatformStart::~PlatformStart() {
+    qInstallMessageHandler(g_handlerBeforeStart);
+    for (const HeldMessage& held : std::as_const(heldMessages())) {
+        const QByteArray category = held.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(held.type, context, held.message);
+    }
+    heldMessages().clear();
+}
 
 void keepToolkitMessagesOffStandardError() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -39,6 +39,7 @@
 
 #include "game_fonts/installation.h"
 #include "game_text/drawn_text.h"
+#include "game_text/name_model.h"
 #include "ingame_preview/game_folder_list.h"
 #include "ingame_preview/game_font_source.h"
 #include "ingame_preview/place_picture.h"
@@ -311,8 +312,9 @@ int switching(const QString& folder, int repetitions) {
     std::atomic<bool> half = false;
     std::atomic<bool> ended = false;
     std::atomic<qint64> endedAt = 0;
-    hueloom::ingame_preview::PlaceRows rows;
-    rows.setFolderLoader([&](const QString& game, std::stop_token stop) {
+    const hueloom::game_text::NameModel name;
+    hueloom::ingame_preview::PlaceRows rows(name);
+    rows.setFontReader([&](const QString& game, std::stop_token stop) {
         if (game != slow)
             return hueloom::ingame_preview::loadPlaceFonts(game, stop);
         auto fonts = hueloom::ingame_preview::loadPlaceFonts(game, stop, [&] {

@@ -4,6 +4,8 @@
 #include "inside_path.h"
 #include "zip_reader_p.h"
 
+#include "game_folders/game_folder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -64,27 +66,7 @@ bool searchedBefore(const QString& a, const QString& b) {
     return order != 0 ? order < 0 : a < b;
 }
 
-bool holdsArchives(const QString& folder) {
-    return !QDir(folder).entryList({u"*.pk4"_s}, QDir::Files | QDir::Readable).isEmpty();
-}
-
 } // namespace
-
-QString findQ4base(const QString& folder) {
-    if (folder.isEmpty())
-        return {};
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return {};
-    if (info.fileName().compare(u"q4base"_s, Qt::CaseInsensitive) == 0 || holdsArchives(folder))
-        return info.absoluteFilePath();
-    const QDir dir(folder);
-    for (const QString& child : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (child.compare(u"q4base"_s, Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(child);
-    }
-    return {};
-}
 
 // An archive, opened and its directory read the first time a file is looked
 // for in it.
@@ -145,11 +127,10 @@ GameFiles::GameFiles(const QString& folder, ReadCheck check, FileOpener open)
     : m_check(std::move(check))
     , m_open(open ? std::move(open) : FileOpener(&openForReading))
     , m_entriesLeft(budget::kEntries) {
-    m_q4base = findQ4base(folder);
+    const game_folders::GameFolder game = game_folders::findGameFolder(folder);
+    m_q4base = game.q4base;
     if (m_q4base.isEmpty()) {
-        m_failure = QFileInfo(folder).isDir()
-                        ? u"%1 holds no q4base folder and no .pk4 archive"_s.arg(folder)
-                        : u"%1 is not a folder"_s.arg(folder);
+        m_failure = game.problem;
         return;
     }
     const QString canonical = QFileInfo(m_q4base).canonicalFilePath();

@@ -48,10 +48,12 @@ std::unique_ptr<QIODevice> openForReading(const QString& path, QString* problem)
 
 class GameFiles {
 public:
-    // A q4base folder, or the folder above it. Lists the archives; one that
-    // cannot be read is left out and named in problems() when it is reached.
-    // Every file is opened through open (openForReading when empty), and
-    // every reader asks check as it goes (ReadCheck).
+    // A q4base folder, or the folder above it, found by the rule of
+    // game_folders/game_folder.h; a q4base without archives is read for its
+    // loose files. Lists the archives; one that cannot be read is left out
+    // and named in problems() when it is reached. Every file is opened
+    // through open (openForReading when empty), and every reader asks check
+    // as it goes (ReadCheck).
     explicit GameFiles(const QString& folder, ReadCheck check = {}, FileOpener open = {});
     ~GameFiles();
     GameFiles(const GameFiles&) = delete;
@@ -97,10 +99,5 @@ private:
     // Entries every archive's directory may still add.
     qint64 m_entriesLeft;
 };
-
-// The q4base folder for a folder given by the player: the folder itself when
-// it is named q4base or holds archives, else its q4base child; empty when
-// neither.
-QString findQ4base(const QString& folder);
 
 } // namespace hueloom::game_fonts

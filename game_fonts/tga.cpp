@@ -1,6 +1,7 @@
 #include "tga.h"
 
 #include "budget.h"
+#include "writers_p.h"
 
 #include <QByteArray>
 

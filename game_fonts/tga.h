@@ -34,8 +34,4 @@ QImage readTga(QByteArrayView bytes, QString* problem, const ReadCheck& check = 
 // an invalid size when the bytes are shorter than a header.
 QSize tgaSize(QByteArrayView bytes);
 
-// An uncompressed or run-length encoded 32-bit TGA of the image, from the
-// upper-left corner (tests and benchmarks write pages with it).
-QByteArray writeTga(const QImage& image, bool runLength = false);
-
 } // namespace hueloom::game_fonts

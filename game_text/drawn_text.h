@@ -5,6 +5,7 @@
 // console, and the two counts the game and the bind line care about.
 
 #include "colour.h"
+#include "drawn_items.h"
 
 #include <QString>
 
@@ -13,11 +14,6 @@
 namespace hueloom::game_text {
 
 class EncodedName;
-
-enum class Surface {
-    Game,    // every code applies
-    Console, // only the colour digits apply
-};
 
 struct Piece {
     enum class Kind { Text, Icon };

@@ -1,6 +1,7 @@
 #include "place_findings.h"
 
 #include "caret_codes_p.h"
+#include "drawn_items.h"
 #include "encoded_name.h"
 #include "windows_1252.h"
 
@@ -103,29 +104,10 @@ QByteArray completedBy(const QByteArray& tail, const QByteArray& after) {
     return completed;
 }
 
-// Team games remove every code whole; a caret that starts no code stays and
-// the byte after it goes, which can leave a live code.
-QByteArray withoutCodes(const QByteArray& bytes, qsizetype end, bool* strayCaret) {
-    QByteArray kept;
-    for (qsizetype i = 0; i < end;) {
-        const CodeShape code = codeAt(bytes, i);
-        if (code.length > 0) {
-            i += code.length;
-        } else if (bytes[i] == '^') {
-            kept.append('^');
-            *strayCaret = *strayCaret || i + 1 < end;
-            i += 2;
-        } else {
-            kept.append(bytes[i++]);
-        }
-    }
-    return kept;
-}
-
 void addTeamKillFeedFinding(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
     const qsizetype end = encoded.readLength();
     bool strayCaret = false;
-    const QByteArray shown = withoutCodes(encoded.bytes(), end, &strayCaret);
+    const QByteArray shown = withoutCodes(encoded.bytes(), &strayCaret);
     if (shown == encoded.bytes().left(end))
         return;
     findings.push_back(

@@ -4,7 +4,7 @@
 // rectangle of the page, stretched to its size on the canvas and blended in
 // the text colour times the page's alpha, as the game's renderer does.
 
-#include "place_text_p.h"
+#include "game_text/colour.h"
 
 #include <QImage>
 #include <QRect>
@@ -14,6 +14,7 @@
 
 namespace hueloom::ingame_preview {
 
+using game_text::Rgba;
 // What drawing costs on this thread while one of these lives: the canvas
 // pixels visited and the largest picture drawn from. The caps on what a
 // font may claim keep both small whatever the font says (tests).

@@ -1,5 +1,6 @@
 #include "game_font_source.h"
 
+#include "game_folders/game_folder.h"
 #include "game_folders/worker_threads.h"
 #include "game_fonts/installation.h"
 
@@ -78,8 +79,13 @@ std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::sto
     };
     if (stop.stop_requested())
         return stopped();
-    auto installation = game_fonts::loadInstallation(folder, game_fonts::placeFontNeeds(), true,
-                                                     std::move(clock), stop);
+    // Only a folder that is the game, by the rule the search and "Other
+    // folder…" follow too.
+    const game_folders::GameFolder game = game_folders::findGameFolder(folder);
+    if (!game.isTheGame())
+        return PlaceFonts::standIn(game.problem);
+    auto installation = game_fonts::loadInstallation(game.q4base, game_fonts::placeFontNeeds(),
+                                                     true, std::move(clock), stop);
     return stop.stop_requested() ? stopped()
                                  : PlaceFonts::fromInstallation(std::move(installation));
 }
@@ -104,8 +110,7 @@ GameFontSource::GameFontSource(const QString& folder, QObject* parent)
 
 GameFontSource::GameFontSource(Loader loader, QObject* parent)
     : QObject(parent)
-    , m_loader(std::move(loader))
-    , m_fonts(PlaceFonts::standIn(u"the game's fonts are not read yet"_s)) {}
+    , m_loader(std::move(loader)) {}
 
 GameFontSource::~GameFontSource() {
     if (!m_load)
@@ -130,7 +135,7 @@ void GameFontSource::start() {
             return;
         load->result = std::move(fonts);
         // A call Qt builds itself: nothing of ours crosses in it.
-        QMetaObject::invokeMethod(load->owner, "takeFonts", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(load->owner, &GameFontSource::takeFonts, Qt::QueuedConnection);
     };
     LoadingThreads::instance().run({std::move(work), m_load->stop.get_token()});
 }
@@ -141,10 +146,8 @@ void GameFontSource::takeFonts() {
         const std::lock_guard guard(m_load->lock);
         fonts = std::move(m_load->result);
     }
-    if (fonts)
-        m_fonts = std::move(fonts);
     m_loading = false;
-    emit fontsChanged();
+    emit fontsRead(std::move(fonts));
 }
 
 bool GameFontSource::isLoading() const {

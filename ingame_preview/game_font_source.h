@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the preview's places get their fonts: the player's installation,
-// read on a thread of its own so that nothing waits for it. Until it has
-// been read, and when it cannot be, the places use the stand-in.
+// read on a thread of its own so that nothing waits for it. It hands over
+// the fonts read, or the stand-in with the reason when they cannot be; the
+// places draw with their own stand-in until then.
 
 #include "game_fonts/installation.h"
 #include "place_picture.h"
@@ -17,10 +18,11 @@
 namespace hueloom::ingame_preview {
 
 // Reads the fonts now, on the calling thread, from the folder (a q4base or
-// the folder above it); the stand-in, with the reason, when that fails. A
-// stop requested before it starts skips the reading, and one requested
-// while it reads ends it within a step of every reader (the stand-in then
-// says it was stopped). The clock, steady_clock's when empty, is the load's.
+// the folder above it, that holds the game's archives); the stand-in, with
+// the reason, when that fails. A stop requested before it starts skips the
+// reading, and one requested while it reads ends it within a step of every
+// reader (the stand-in then says it was stopped). The clock, steady_clock's
+// when empty, is the load's.
 std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {},
                                                  game_fonts::LoadClock clock = {});
 
@@ -29,6 +31,11 @@ std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::sto
 // the next one reads. A load started while both are busy waits for one of
 // them, and one stopped while it waits never starts.
 inline constexpr int kMostLoadingThreads = 2;
+
+// What reads a folder's fonts on the loading thread: loadPlaceFonts, or a
+// test's own.
+using FontReader =
+    std::function<std::shared_ptr<const PlaceFonts>(const QString& folder, std::stop_token stop)>;
 
 class GameFontSource : public QObject {
     Q_OBJECT
@@ -48,20 +55,19 @@ public:
     // Starts reading, once; returns at once.
     void start();
     bool isLoading() const;
-    // The stand-in until the installation's fonts have been read.
-    std::shared_ptr<const PlaceFonts> fonts() const { return m_fonts; }
 
 signals:
-    void fontsChanged();
+    // The reading is done: the installation's fonts, or the stand-in and
+    // why; nullptr when the loader gave nothing.
+    void fontsRead(std::shared_ptr<const PlaceFonts> fonts);
 
 private:
     struct Load;
     // Called by the loading thread, through Qt's own queued call, once its
     // result waits under the load's lock.
-    Q_INVOKABLE void takeFonts();
+    void takeFonts();
 
     Loader m_loader;
-    std::shared_ptr<const PlaceFonts> m_fonts;
     std::shared_ptr<Load> m_load;
     bool m_loading = false;
 };

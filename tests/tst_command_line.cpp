@@ -32,11 +32,9 @@ struct Run {
 };
 
 // Run as a shell would: setUp shapes the child (its standard output, its
-// limits) just before the program starts.
+// limits, its environment) just before the program starts.
 Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setUp = {}) {
     QProcess process;
-    if (setUp)
-        setUp(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display and no session, as on a server: drawing must manage
     // without them, and say nothing of them.
@@ -45,6 +43,8 @@ Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setU
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"XDG_RUNTIME_DIR"_s);
     process.setProcessEnvironment(environment);
+    if (setUp)
+        setUp(process);
     process.start(QStringLiteral(HUELOOM_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         qFatal("hueloom %s did not finish", qPrintable(arguments.join(u' ')));
@@ -99,6 +99,8 @@ private slots:
     void rendersToStandardOutput();
     void failedWritesToStandardOutputExitTwo_data();
     void failedWritesToStandardOutputExitTwo();
+    void windowsWithoutADisplayExitTwoWithOneLine_data();
+    void windowsWithoutADisplayExitTwoWithOneLine();
     void acceptsQtsOwnOptions_data();
     void acceptsQtsOwnOptions();
     void refusesAPictureOverTheBoundBeforeDrawing_data();
@@ -510,6 +512,44 @@ void tst_CommandLine::failedWritesToStandardOutputExitTwo() {
                              QString::fromLocal8Bit(std::strerror(closedPipe ? EPIPE : EFBIG))));
 #else
     QSKIP("The faults are made with POSIX pipes and file-size limits.");
+#endif
+}
+
+void tst_CommandLine::windowsWithoutADisplayExitTwoWithOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable"); // set for the run: NAME=VALUE
+    QTest::newRow("no argument, no display") << QStringList() << QString();
+    QTest::newRow("--preview") << QStringList{u"--preview"_s} << QString();
+    QTest::newRow("--game") << QStringList{u"--game"_s, u"/nowhere"_s} << QString();
+    QTest::newRow("a display that does not answer") << QStringList() << u"DISPLAY=:4242"_s;
+    QTest::newRow("-platform names one that cannot start")
+        << QStringList{u"-platform"_s, u"xcb"_s} << QString();
+    QTest::newRow("QT_QPA_PLATFORM names one that cannot start")
+        << QStringList{u"--preview"_s} << u"QT_QPA_PLATFORM=xcb"_s;
+    QTest::newRow("QT_QPA_PLATFORM names one Qt does not have")
+        << QStringList() << u"QT_QPA_PLATFORM=nowhere"_s;
+}
+
+// Where Qt's platform cannot start, the windows say so in one line and the
+// program ends with status 2; Qt's own lines (plugins, reinstalling) stay
+// off standard error.
+void tst_CommandLine::windowsWithoutADisplayExitTwoWithOneLine() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its own platform to show windows on.");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    const Run result = run(arguments, [&](QProcess& process) {
+        if (variable.isEmpty())
+            return;
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    });
+    QCOMPARE(result.err, u"hueloom: no display found, and the windows need one; --bind, --check "
+                         u"and --render work without one.\n"_s);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.status, 2);
 #endif
 }
 

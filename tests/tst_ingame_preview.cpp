@@ -38,6 +38,8 @@ private slots:
     void f2OpensItBesideTheMainWindowKeepingTheFocus();
     void nameBoxMenuOpensItFromItsFirstEntry();
     void followsEveryChangeOfTheNameAndTheKey();
+    void iconCodesTypedWithoutAnInstallation_data();
+    void iconCodesTypedWithoutAnInstallation();
     void catchesUpWithTheNameWhenOpenedAgain();
     void saysWhatTheGameDoesWithTheBind();
     void showsThatThereIsNoNameOnceTheMainWindowCloses();
@@ -164,6 +166,25 @@ void tst_InGamePreview::followsEveryChangeOfTheNameAndTheKey() {
     QVERIFY(previewText(u"counts"_s).startsWith(u"7 characters show in the game"_s));
     QTest::mouseClick(ProgramFixture::control(mainWindow(), u"cmdClear"_s), Qt::LeftButton);
     QCOMPARE(drawnName(), u"nothing"_s);
+}
+
+void tst_InGamePreview::iconCodesTypedWithoutAnInstallation_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a key nothing defines") << u"a^iabc"_s;
+    QTest::newRow("a weapon's key in capitals") << u"^IW06"_s;
+    QTest::newRow("a menu's key") << u"^iarr"_s;
+}
+
+// No installation is chosen (none found, none named): the places draw with
+// their stand-in, and an icon code asks it whether it is drawn.
+void tst_InGamePreview::iconCodesTypedWithoutAnInstallation() {
+    QFETCH(QString, name);
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    QTest::keyClicks(nameBox(), name);
+    QCOMPARE(nameBox()->text(), name);
+    QVERIFY(previewText(u"placeStatus"_s).startsWith(u"Drawn with a stand-in font: "_s));
+    QVERIFY(!findings(u"findings"_s).isEmpty());
 }
 
 void tst_InGamePreview::catchesUpWithTheNameWhenOpenedAgain() {

@@ -1,10 +1,12 @@
 #pragma once
 
 // Small game installations made at run time for the tests and benchmarks:
-// nothing of the game's own files is ever used. Fonts are solid blocks, one
+// nothing of the game's own files is ever used. The writers of the game's
+// formats (writers_p.h) come with it. Fonts are solid blocks, one
 // per byte, of widths the caller chooses, so that what is drawn can be
 // measured exactly.
 
+#include "../writers_p.h"
 #include "game_fonts/font_file.h"
 #include "game_fonts/game_files.h"
 

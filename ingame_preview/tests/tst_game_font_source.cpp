@@ -9,6 +9,7 @@
 #include "synthetic_game_p.h"
 
 #include "game_fonts/budget.h"
+#include "game_text/name_model.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -18,9 +19,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using hueloom::ingame_preview::GameFontSource;
@@ -49,18 +52,20 @@ private:
     }
 
 private slots:
-    void loadedFontsReplaceTheStandIn() {
+    void handsOverWhatTheLoaderRead() {
         GameFontSource source(
             [](std::stop_token) { return PlaceFonts::standIn(u"from the loader"_s); });
         QVERIFY(!source.isLoading());
-        QCOMPARE(source.fonts()->reason(), u"the game's fonts are not read yet"_s);
-        QSignalSpy changed(&source, &GameFontSource::fontsChanged);
+        std::vector<std::shared_ptr<const PlaceFonts>> read;
+        connect(&source, &GameFontSource::fontsRead, this,
+                [&](std::shared_ptr<const PlaceFonts> fonts) { read.push_back(std::move(fonts)); });
         source.start();
         QVERIFY(source.isLoading());
         source.start(); // once only
-        QTRY_COMPARE(changed.count(), 1);
+        QTRY_COMPARE(read.size(), std::size_t(1));
         QVERIFY(!source.isLoading());
-        QCOMPARE(source.fonts()->reason(), u"from the loader"_s);
+        QVERIFY(read.front());
+        QCOMPARE(read.front()->reason(), u"from the loader"_s);
     }
 
     // A loader held up until it is told to stop, as one reading a disk that
@@ -146,8 +151,9 @@ private slots:
         };
         const auto loads = std::make_shared<Loads>();
         const auto release = qScopeGuard([loads] { loads->tearDown = true; });
-        PlaceRows rows;
-        rows.setFolderLoader([loads](const QString& folder, std::stop_token stop) {
+        const hueloom::game_text::NameModel name;
+        PlaceRows rows(name);
+        rows.setFontReader([loads](const QString& folder, std::stop_token stop) {
             {
                 const std::lock_guard guard(loads->mutex);
                 loads->entered.append(folder);
