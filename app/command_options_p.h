@@ -4,6 +4,7 @@
 // take, and the help that lists both.
 
 #include "game_text/findings.h"
+#include "ingame_preview/place_picture.h"
 
 #include <QCommandLineOption>
 #include <QString>
@@ -43,9 +44,8 @@ struct Options {
         u"FROM"_s};
     QCommandLineOption via{u"via"_s, u"The colour a --gradient passes at its middle."_s, u"MID"_s};
     QCommandLineOption place{u"place"_s,
-                             u"--render draws the name where the game shows it: scoreboard, "
-                             u"chat, killfeed, frag, crosshair, browser, namebox, console or "
-                             u"all."_s,
+                             u"--render draws the name where the game shows it: "_s +
+                                 ingame_preview::placeKeyList() + u" or all."_s,
                              u"PLACE"_s};
     QCommandLineOption game{u"game"_s,
                             u"The installation whose fonts the in-game preview and --place "

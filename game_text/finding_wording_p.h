@@ -8,6 +8,8 @@
 namespace hueloom::game_text::wording {
 
 QString quoted(const QString& text);
+// A character quoted where it shows, by its code point (U+0081) where not.
+QString characterName(const QString& character);
 
 // The name's codes.
 QString codeCutShort(const QString& code);

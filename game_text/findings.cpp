@@ -162,4 +162,8 @@ bool keyBreaksBind(const QString& key) {
     return key.trimmed().isEmpty() || breaksBind(key);
 }
 
+QString characterName(const QString& character) {
+    return wording::characterName(character);
+}
+
 } // namespace hueloom::game_text

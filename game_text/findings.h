@@ -75,4 +75,8 @@ inline constexpr int kBoundTextAroundName = 15;
 inline constexpr int kMaxBoundTextBytes = 1023;
 inline constexpr int kMaxNameBytesForBind = kMaxBoundTextBytes - kBoundTextAroundName;
 
+// A character as the findings name it: quoted where it shows, by its code
+// point ("U+0081") where it shows nothing, so that two such read apart.
+QString characterName(const QString& character);
+
 } // namespace hueloom::game_text

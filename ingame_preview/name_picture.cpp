@@ -1,7 +1,9 @@
 #include "name_picture.h"
 
+#include "game_text/console_picture.h"
 #include "game_text/findings.h"
 #include "game_text/icons.h"
+#include "game_text/other_players.h"
 #include "resources/pictures.h"
 
 #include <QFontMetricsF>
@@ -65,6 +67,29 @@ QPixmap keyMarker(const QString& key, qreal height) {
     return marker;
 }
 
+// The text with each tab as blanks: one, where the game draws its font's
+// own glyph for it (a font of the system has none), or up to the next
+// multiple of kConsoleTabColumns columns in the console, from the column
+// the text starts at.
+QString withTabsAsBlanks(const QString& text, DrawnLine::Tabs tabs, int column) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar character : text) {
+        if (character != u'\t') {
+            shown.append(character);
+            ++column;
+            continue;
+        }
+        const int blanks =
+            tabs == DrawnLine::Tabs::AsBlank
+                ? 1
+                : game_text::kConsoleTabColumns - column % game_text::kConsoleTabColumns;
+        shown.append(QString(blanks, u' '));
+        column += blanks;
+    }
+    return shown;
+}
+
 } // namespace
 
 QPixmap iconPicture(const QString& key, qreal height) {
@@ -85,7 +110,8 @@ QPixmap iconPicture(const QString& key, qreal height) {
     return picture;
 }
 
-DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLine* previous)
+DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLine* previous,
+                     Tabs tabs)
     : m_pieces(std::move(pieces))
     , m_font(font) {
     const QFontMetricsF metrics(m_font);
@@ -105,6 +131,7 @@ DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLi
         return *known;
     };
     qreal left = 0;
+    int column = 0; // characters since the line's start, for the console's tabs
     m_placed.reserve(m_pieces.size());
     for (std::size_t i = 0; i < m_pieces.size(); ++i) {
         const Piece& piece = m_pieces[i];
@@ -112,8 +139,14 @@ DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLi
         placed.left = left;
         placed.piece = i;
         if (piece.kind == Piece::Kind::Text) {
-            for (const QChar character : piece.text)
+            // A font of the system would take a tab to its own tab stops:
+            // it is drawn as blanks by the rule of the line's place.
+            if (piece.text.contains(u'\t'))
+                placed.shown = withTabsAsBlanks(piece.text, tabs, column);
+            const QString& shown = placed.shown.isNull() ? piece.text : placed.shown;
+            for (const QChar character : shown)
                 placed.width += advance(character);
+            column += int(shown.size());
         } else {
             placed.picture = iconPicture(piece.text, m_capHeight);
             placed.width = placed.picture.isNull() ? 0 : placed.picture.width() + 2;
@@ -135,7 +168,8 @@ void DrawnLine::paint(QPainter& painter, QPointF origin, const QRectF& clip) con
         const qreal x = origin.x() + placed->left;
         if (piece.kind == Piece::Kind::Text) {
             painter.setPen(toQColor(piece.colour));
-            painter.drawText(QPointF(x, baseline), piece.text);
+            painter.drawText(QPointF(x, baseline),
+                             placed->shown.isNull() ? piece.text : placed->shown);
         } else if (!placed->picture.isNull()) {
             painter.drawPixmap(QPointF(x + 1, baseline - placed->picture.height()),
                                placed->picture);
@@ -162,18 +196,24 @@ NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
     m_noName = !name && withGame;
     const DrawnLine* previousGame = previous && previous->m_game ? &*previous->m_game : nullptr;
     if (name && withGame) {
-        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game, previousGame);
-        if (name->size() > game_text::kMaxServerNameBytes) {
+        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game, previousGame,
+                       DrawnLine::Tabs::AsBlank);
+        // Servers count a name's bytes up to its first NUL or byte 255.
+        QByteArrayView read = QByteArrayView(name->bytes()).first(name->readLength());
+        if (const qsizetype end = read.indexOf('\xFF'); end >= 0)
+            read = read.first(end);
+        if (read.size() > game_text::kMaxServerNameBytes) {
             const game_text::EncodedName kept = game_text::EncodedName::fromBytes(
                 name->bytes().left(game_text::kMaxServerNameBytes));
             const DrawnLine keptLine(game_text::drawnPieces(kept, game_text::Surface::Game), game,
-                                     &*m_game);
+                                     &*m_game, DrawnLine::Tabs::AsBlank);
             m_cut = kPanelPadding + keptLine.size().width();
         }
     }
     if (name && withConsole)
         m_console.emplace(game_text::drawnPieces(*name, game_text::Surface::Console), console,
-                          previous && previous->m_console ? &*previous->m_console : nullptr);
+                          previous && previous->m_console ? &*previous->m_console : nullptr,
+                          DrawnLine::Tabs::ToConsoleColumns);
     const qreal consoleHeight =
         withConsole ? QFontMetricsF(console).height() + 2 * kConsolePadding : 0;
     qreal width = 0;

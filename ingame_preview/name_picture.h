@@ -26,10 +26,14 @@ namespace hueloom::ingame_preview {
 // One line of drawn pieces, laid out from the left at a baseline.
 class DrawnLine {
 public:
+    // How a tab shows: as a blank (the game's line), or as blanks up to the
+    // next multiple of 4 columns (its console).
+    enum class Tabs { AsBlank, ToConsoleColumns };
+
     // A line laid out after another in the same font (the name one
     // keystroke ago) takes the advances of the characters it measured.
     DrawnLine(std::vector<game_text::Piece> pieces, const QFont& font,
-              const DrawnLine* previous = nullptr);
+              const DrawnLine* previous = nullptr, Tabs tabs = Tabs::AsBlank);
 
     QSizeF size() const { return m_size; }
     const std::vector<game_text::Piece>& pieces() const { return m_pieces; }
@@ -43,6 +47,7 @@ private:
         qreal width = 0;
         std::size_t piece = 0;
         QPixmap picture; // an icon's
+        QString shown;   // a text's characters as drawn, when not its own (tabs)
     };
 
     std::vector<game_text::Piece> m_pieces;

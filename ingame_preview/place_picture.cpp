@@ -1,6 +1,8 @@
 #include "place_picture.h"
 
 #include "canvas_p.h"
+#include "game_text/encoded_name.h"
+#include "game_text/other_players.h"
 #include "game_text/windows_1252.h"
 #include "places/places_p.h"
 #include "text_writer_p.h"
@@ -17,18 +19,26 @@ struct PlaceInfo {
     Place place;
     const char16_t* key;
     const char16_t* title;
+    int top;    // on the game's canvas
     int height; // canvas pixels
 };
 
+// Each strip shows the rows of the canvas where its place draws; the
+// scoreboard's rows, the browser's tooltip (which follows the mouse) and
+// the console are drawn at the strip's top.
 constexpr std::array<PlaceInfo, kAllPlaces.size()> kPlaceInfo{{
-    {Place::Scoreboard, u"scoreboard", u"Scoreboard", 23},
-    {Place::Chat, u"chat", u"Chat", 46},
-    {Place::KillFeed, u"killfeed", u"Kill feed", 50},
-    {Place::FragNotice, u"frag", u"Frag notice", 56},
-    {Place::Crosshair, u"crosshair", u"Crosshair name", 46},
-    {Place::Browser, u"browser", u"Server browser", 36},
-    {Place::NameBox, u"namebox", u"Name box", 24},
-    {Place::Console, u"console", u"Console", 54},
+    {Place::Scoreboard, u"scoreboard", u"Scoreboard", 0, 23},
+    {Place::CtfScoreboard, u"scoreboard-ctf", u"CTF scoreboard", 0, 23},
+    {Place::SpectatorList, u"scoreboard-spectators", u"Spectator list", 0, 23},
+    {Place::TourneyList, u"scoreboard-tourney", u"Tourney list", 0, 23},
+    {Place::TourneySpectators, u"scoreboard-tourney-spectators", u"Tourney spectators", 0, 23},
+    {Place::Chat, u"chat", u"Chat", 300, 68},
+    {Place::KillFeed, u"killfeed", u"Kill feed", 4, 56},
+    {Place::FragNotice, u"frag", u"Frag notice", 78, 36},
+    {Place::Crosshair, u"crosshair", u"Crosshair name", 258, 44},
+    {Place::Browser, u"browser", u"Server browser", 0, 36},
+    {Place::NameBox, u"namebox", u"Name box", 168, 24},
+    {Place::Console, u"console", u"Console", 0, 54},
 }};
 
 const PlaceInfo& infoOf(Place place) {
@@ -37,33 +47,57 @@ const PlaceInfo& infoOf(Place place) {
 
 constexpr QRgb kStripColour = 0xff101418;
 
-void drawPlace(Place place, Writer& writer, Canvas& canvas, const QByteArray& bytes,
+// The name as each place's viewers have it.
+struct NameAsSeen {
+    explicit NameAsSeen(const QByteArray& bytes)
+        : own(game_text::EncodedName::fromBytes(bytes))
+        , received(game_text::nameOthersReceive(own)) {}
+
+    game_text::EncodedName own; // the player's, as typed
+    QByteArray received;        // what the other players receive
+};
+
+void drawPlace(Place place, Writer& writer, Canvas& canvas, const NameAsSeen& name,
                const PlaceFonts& fonts) {
-    const places::Context context{writer, canvas, fonts, placeHeight(place)};
+    const PlaceInfo& info = infoOf(place);
+    const places::Context context{writer, canvas, fonts, float(info.top), info.height};
+    using places::ScoreboardLayout;
     switch (place) {
     case Place::Scoreboard:
-        places::drawScoreboard(context, bytes);
+        places::drawScoreboard(context, name.received, ScoreboardLayout::Deathmatch);
+        break;
+    case Place::CtfScoreboard:
+        places::drawScoreboard(context, name.received, ScoreboardLayout::CaptureTheFlag);
+        break;
+    case Place::SpectatorList:
+        places::drawScoreboard(context, name.received, ScoreboardLayout::Spectators);
+        break;
+    case Place::TourneyList:
+        places::drawScoreboard(context, name.received, ScoreboardLayout::Tourney);
+        break;
+    case Place::TourneySpectators:
+        places::drawScoreboard(context, name.received, ScoreboardLayout::TourneySpectators);
         break;
     case Place::Chat:
-        places::drawChat(context, bytes);
+        places::drawChat(context, name.own);
         break;
     case Place::KillFeed:
-        places::drawKillFeed(context, bytes);
+        places::drawKillFeed(context, name.received);
         break;
     case Place::FragNotice:
-        places::drawFragNotice(context, bytes);
+        places::drawFragNotice(context, name.received);
         break;
     case Place::Crosshair:
-        places::drawCrosshair(context, bytes);
+        places::drawCrosshair(context, name.received);
         break;
     case Place::Browser:
-        places::drawBrowser(context, bytes);
+        places::drawBrowser(context, name.received);
         break;
     case Place::NameBox:
-        places::drawNameBox(context, bytes);
+        places::drawNameBox(context, name.own.bytes());
         break;
     case Place::Console:
-        places::drawConsole(context, bytes);
+        places::drawConsole(context, name.own);
         break;
     }
 }
@@ -97,6 +131,10 @@ int placeHeight(Place place) {
     return infoOf(place).height;
 }
 
+int placeTop(Place place) {
+    return infoOf(place).top;
+}
+
 QSize placesSize(std::span<const Place> places, int scale) {
     int height = 0;
     for (const Place place : places)
@@ -116,10 +154,11 @@ QImage renderPlaces(const QByteArray& bytes, std::span<const Place> places, int 
     image.fill(kStripColour);
     Canvas canvas(image, scale);
     Writer writer(canvas, fonts);
+    const NameAsSeen name(bytes);
     float top = 0;
     for (const Place place : places) {
-        canvas.setOrigin(top);
-        drawPlace(place, writer, canvas, bytes, fonts);
+        canvas.setOrigin(top - float(placeTop(place)));
+        drawPlace(place, writer, canvas, name, fonts);
         top += float(placeHeight(place));
     }
     return image;
@@ -135,8 +174,9 @@ PlaceArea renderPlaceArea(const QByteArray& bytes, Place place, int scale,
     QImage strip(placesSize(std::span(&place, 1), scale), QImage::Format_ARGB32);
     strip.fill(kStripColour);
     Canvas canvas(strip, scale);
+    canvas.setOrigin(-float(placeTop(place)));
     Writer writer(canvas, fonts);
-    drawPlace(place, writer, canvas, bytes, fonts);
+    drawPlace(place, writer, canvas, NameAsSeen(bytes), fonts);
     // The text's columns on the canvas, with a margin, at least the
     // narrowest area wide, within the canvas.
     const auto [first, end] = canvas.ink();

@@ -18,25 +18,45 @@
 
 namespace hueloom::ingame_preview {
 
-enum class Place { Scoreboard, Chat, KillFeed, FragNotice, Crosshair, Browser, NameBox, Console };
+// The scoreboard has a layout for each kind of game, each with its own name
+// column: deathmatch and team deathmatch (Scoreboard), the capture-the-flag
+// types, the spectator list, and the tourney's players and spectators.
+enum class Place {
+    Scoreboard,
+    CtfScoreboard,
+    SpectatorList,
+    TourneyList,
+    TourneySpectators,
+    Chat,
+    KillFeed,
+    FragNotice,
+    Crosshair,
+    Browser,
+    NameBox,
+    Console,
+};
 
-inline constexpr std::array kAllPlaces{Place::Scoreboard, Place::Chat,      Place::KillFeed,
-                                       Place::FragNotice, Place::Crosshair, Place::Browser,
-                                       Place::NameBox,    Place::Console};
+inline constexpr std::array kAllPlaces{
+    Place::Scoreboard,        Place::CtfScoreboard, Place::SpectatorList, Place::TourneyList,
+    Place::TourneySpectators, Place::Chat,          Place::KillFeed,      Place::FragNotice,
+    Place::Crosshair,         Place::Browser,       Place::NameBox,       Place::Console};
 
-// "scoreboard", "chat", "killfeed", "frag", "crosshair", "browser",
-// "namebox", "console".
+// "scoreboard", "scoreboard-ctf", "scoreboard-spectators",
+// "scoreboard-tourney", "scoreboard-tourney-spectators", "chat",
+// "killfeed", "frag", "crosshair", "browser", "namebox", "console".
 QString placeKey(Place place);
 std::optional<Place> placeFromKey(const QString& key);
-// Every place's key, for the player: "scoreboard, chat, …, namebox, console".
+// Every place's key, for the player: "scoreboard, scoreboard-ctf, …, console".
 QString placeKeyList();
-// "Scoreboard", "Chat", ... for the player.
+// "Scoreboard", "CTF scoreboard", "Chat", ... for the player.
 QString placeTitle(Place place);
 
 // The game's canvas is this wide; each place is a strip of it.
 inline constexpr int kCanvasWidth = 640;
 // The strip's height on the canvas.
 int placeHeight(Place place);
+// Where the strip starts on the game's canvas: the y its top row shows.
+int placeTop(Place place);
 
 // The places drawn one under the other, each a strip of the canvas, at a
 // scale of 1 or more, for the name in the game's bytes or as the player's

@@ -25,6 +25,19 @@ QString keyOf(const DrawnItem& icon) {
     return QString::fromLatin1(icon.keyBytes());
 }
 
+// The game's weapon pictures are 32 pixels tall.
+constexpr int kStandInIconHeight = 32;
+
+// A line feed or carriage return ends a line; it draws nothing.
+bool endsLine(const DrawnItem& item) {
+    return item.kind == DrawnItem::Kind::Glyph && (item.byte == '\n' || item.byte == '\r');
+}
+
+// A space or a tab: where a wrapped line may break.
+bool isBlank(const DrawnItem& item) {
+    return item.kind == DrawnItem::Kind::Glyph && (item.byte == ' ' || item.byte == '\t');
+}
+
 } // namespace
 
 Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
@@ -32,9 +45,12 @@ Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
     , m_fonts(fonts) {}
 
 Line Writer::items(QByteArrayView bytes, Rgba colour) const {
-    return game_text::drawnItems(
-        bytes, game_text::Surface::Game, colour,
-        [this](QByteArrayView key) { return m_fonts.drawsIcon(QString::fromLatin1(key)); });
+    return game_text::drawnItems(bytes, game_text::Surface::Game, colour,
+                                 [this](QByteArrayView key) { return drawsIcon(key); });
+}
+
+bool Writer::drawsIcon(QByteArrayView key) const {
+    return m_fonts.drawsIcon(QString::fromLatin1(key));
 }
 
 const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
@@ -77,77 +93,82 @@ float Writer::penWidth(const Line& line, const Style& style) const {
     return pen;
 }
 
-float Writer::width(const Line& line, const Style& style) const {
+float Writer::measureUnits(const DrawnItem& item, const Style& style) const {
     const FontFace& face = *style.face;
-    float units = 0;
-    float icons = 0;
-    for (const DrawnItem& item : line) {
-        if (item.kind == DrawnItem::Kind::Icon)
-            icons += advance(item, style);
-        else
-            units += roundedUp(face.metrics.glyphs[item.byte].advance);
-    }
-    return std::floor(units * face.unit(style.scale) + icons + 1e-4f);
+    if (item.kind == DrawnItem::Kind::Icon)
+        return std::floor(advance(item, style) + 1e-4f);
+    return roundedUp(face.metrics.glyphs[item.byte].advance);
 }
 
-Line Writer::cutAt(const Line& line, const Style& style, float width) const {
+float Writer::widthOfUnits(float units, const Style& style) const {
+    return std::floor(units * style.face->unit(style.scale) + 1e-4f);
+}
+
+float Writer::width(const Line& line, const Style& style) const {
+    float units = 0;
+    for (const DrawnItem& item : line)
+        units += measureUnits(item, style);
+    return widthOfUnits(units, style);
+}
+
+int Writer::iconPictureWidth(const DrawnItem& icon) const {
+    // The installation's picture is its own size whatever the height asked;
+    // a stand-in is drawn as tall as the game's weapon pictures.
+    return m_fonts.icon(keyOf(icon), kStandInIconHeight).width();
+}
+
+Line Writer::oneLine(const Line& line, const Style& style, float width) const {
     Line kept;
-    float pen = 0;
+    float units = 0;
     for (const DrawnItem& item : line) {
-        pen += advance(item, style);
-        if (pen > width + 1e-4f)
+        if (endsLine(item))
             break;
         kept.push_back(item);
+        units += measureUnits(item, style);
+        if (widthOfUnits(units, style) > width)
+            break;
     }
     return kept;
 }
 
-std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, float width,
-                               int maxLines, Carry carry) const {
+std::vector<Line> Writer::wrap(const Line& line, const Style& style, float width) const {
     std::vector<Line> lines;
-    QByteArray rest = bytes;
-    while (int(lines.size()) < maxLines) {
-        Line line = items(rest, style.colour);
-        float pen = 0;
-        std::size_t fits = 0;
-        while (fits < line.size()) {
-            const float next = pen + advance(line[fits], style);
-            if (fits > 0 && next > width + 1e-4f)
-                break;
-            pen = next;
-            ++fits;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    float units = 0;
+    std::size_t breakAt = 0; // a blank past the line's start; 0 for none
+    const auto endLine = [&](std::size_t end, std::size_t next) {
+        lines.emplace_back(line.begin() + std::ptrdiff_t(start),
+                           line.begin() + std::ptrdiff_t(end));
+        start = i = next;
+        units = 0;
+        breakAt = 0;
+    };
+    while (i < line.size()) {
+        const DrawnItem& item = line[i];
+        if (endsLine(item)) {
+            endLine(i, i + 1);
+            continue;
         }
-        if (fits == line.size()) {
-            lines.push_back(std::move(line));
-            break;
+        if (isBlank(item) && i > start && widthOfUnits(units, style) <= width)
+            breakAt = i;
+        units += measureUnits(item, style);
+        if (widthOfUnits(units, style) > width) {
+            if (breakAt > 0)
+                endLine(breakAt, breakAt + 1);
+            else
+                endLine(i + 1, i + 1);
+            continue;
         }
-        // After the last blank that fits, when there is one past the start.
-        std::size_t cut = fits;
-        for (std::size_t i = fits; i > 1; --i) {
-            const DrawnItem& before = line[i - 1];
-            if (before.kind == DrawnItem::Kind::Glyph && before.byte == ' ') {
-                cut = i;
-                break;
-            }
-        }
-        const DrawnItem& first = line[cut];
-        const game_text::ByteSpan carried =
-            carry == Carry::LastCode ? first.lastCode : first.lastColour;
-        rest = rest.mid(carried.start, carried.length) + rest.mid(first.source.start);
-        line.resize(cut);
-        lines.push_back(std::move(line));
+        ++i;
     }
+    lines.emplace_back(line.begin() + std::ptrdiff_t(start), line.end());
     return lines;
 }
 
-float Writer::baselineBelow(float top, const Style& style) const {
+float Writer::lineHeight(const Style& style) const {
     const FontFace& face = *style.face;
-    return top + std::floor(factsOf(face).tallest * face.unit(style.scale) + 1e-4f);
-}
-
-float Writer::lineStep(const Style& style) const {
-    const FontFace& face = *style.face;
-    return roundedUp(face.metrics.lineHeight * face.unit(style.scale));
+    return std::floor(factsOf(face).tallest * face.unit(style.scale) + 1e-4f);
 }
 
 float Writer::draw(const Line& line, const Style& style, float x, float baseline) {

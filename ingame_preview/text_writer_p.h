@@ -1,8 +1,9 @@
 #pragma once
 
-// One line of the game's text drawn by the game's rules: where each glyph
-// and icon lands, how far the pen moves, the shadow, the width a place
-// centres or right-aligns by, and where a line wraps.
+// The game's text drawn by the game's rules: where each glyph and icon
+// lands, how far the pen moves, the shadow, the width a place centres,
+// right-aligns and wraps by, where a line ends or wraps and how far the
+// next one is below it.
 
 #include "canvas_p.h"
 
@@ -37,31 +38,45 @@ public:
 
     // The game's bytes as the place draws them, starting in its colour.
     Line items(QByteArrayView bytes, Rgba colour) const;
+    // Whether the game draws an icon for the key.
+    bool drawsIcon(QByteArrayView key) const;
 
     // How far the pen moves past the item: a glyph's advance times the unit
     // rounded up; an icon's width times W's height over its height.
     float advance(const DrawnItem& item, const Style& style) const;
     // Where the pen ends after the line, from 0.
     float penWidth(const Line& line, const Style& style) const;
-    // The width a place centres or right-aligns the line by: each glyph's
-    // advance rounded up, the sum times the unit, rounded down.
+    // What the item adds to a line's measured width, in glyph units: a
+    // glyph's advance rounded up; an icon's width times W's height over its
+    // height, rounded down.
+    float measureUnits(const DrawnItem& item, const Style& style) const;
+    // The width a place centres, right-aligns and wraps the line by: the
+    // items' measure together, times the unit, rounded down. It can differ
+    // from the pen's.
     float width(const Line& line, const Style& style) const;
-    // The items whose pen ends within the width, from the start.
-    Line cutAt(const Line& line, const Style& style, float width) const;
-    // What a wrapped line starts with: the last code before it, whatever
-    // it is (an icon drawn again), or the last that is not an icon.
-    enum class Carry { LastCode, LastColour };
-    // The text in lines no wider than the width, broken after the last
-    // blank that fits or else at the glyph that does not; each later line
-    // starts with a code of the line before. At most maxLines.
-    std::vector<Line> wrap(const QByteArray& bytes, const Style& style, float width, int maxLines,
-                           Carry carry) const;
+    float widthOfUnits(float units, const Style& style) const;
+    // The width of the icon's picture in its own pixels; 0 without one.
+    int iconPictureWidth(const DrawnItem& icon) const;
 
-    // The baseline of text whose box starts at top: the unit times the
-    // font's tallest glyph below it, rounded down.
-    float baselineBelow(float top, const Style& style) const;
-    // The distance between wrapped lines.
-    float lineStep(const Style& style) const;
+    // A box that does not wrap: its one line ends at the first line feed or
+    // carriage return, and once it is wider than the width, after the item
+    // that made it so (that item stays).
+    Line oneLine(const Line& line, const Style& style, float width) const;
+    // A box that wraps: lines no wider than the width where they can be.
+    // A space or tab reached while the line still fits marks a break point;
+    // a line feed or carriage return ends the line. A line grown wider ends
+    // at its last break point, the blank dropped, or without one after the
+    // item that made it too wide. Each line keeps the colours its items
+    // have in the whole text, so a colour carries over a break.
+    std::vector<Line> wrap(const Line& line, const Style& style, float width) const;
+
+    // The line height the baseline uses: the unit times the font's tallest
+    // glyph, rounded down.
+    float lineHeight(const Style& style) const;
+    // The baseline of text whose area starts at top.
+    float baselineBelow(float top, const Style& style) const { return top + lineHeight(style); }
+    // The distance between wrapped lines: 1.25 line heights, fractions kept.
+    float lineStep(const Style& style) const { return 1.25f * lineHeight(style); }
 
     // Draws from the pen at x; returns where the pen ends.
     float draw(const Line& line, const Style& style, float x, float baseline);

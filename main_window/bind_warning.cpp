@@ -2,6 +2,7 @@
 
 #include "game_text/console_model.h"
 #include "game_text/encoded_name.h"
+#include "game_text/findings.h"
 
 #include <QStringList>
 
@@ -66,8 +67,10 @@ QString lackingSentence(const game_text::EncodedName& name) {
         if (name.at(i) != '?')
             continue;
         const QString character = name.sourceText(i, i + 1).toString();
-        if (character != u"?" && !lacking.contains(quoted(character)))
-            lacking.append(quoted(character));
+        if (character == u"?")
+            continue;
+        if (const QString named = game_text::characterName(character); !lacking.contains(named))
+            lacking.append(named);
     }
     if (lacking.isEmpty())
         return {};

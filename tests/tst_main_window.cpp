@@ -415,6 +415,10 @@ void tst_MainWindow::previewSaysWhatTheGameWouldDoInstead_data() {
         << QStringList{
                u"In the game this bind sets your name to “??\?\?”. The game has no “\u4E2D” "
                u"or “\u0100”: the bind writes “?” for each."_s};
+    QTest::newRow("a character the game lacks that shows nothing, by its code point")
+        << u"n"_s << u"Vex\u0085\u0085\U0001F600"_s
+        << QStringList{u"In the game this bind sets your name to “Vex???”. The game has no "
+                       u"U+0085 or “\U0001F600”: the bind writes “?” for each."_s};
     QTest::newRow("a name too long for the bind")
         << u"n"_s << QString(1500, u'a')
         << QStringList{u"The bound command has 1515 bytes; the game's bind command holds at most "

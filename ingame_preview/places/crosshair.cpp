@@ -1,5 +1,6 @@
-// The name of the player under the crosshair: the name, a line break and
-// the clan, centred in its box and wrapped.
+// The name of the player under the crosshair: the name, a line feed and
+// the clan, centred in its box and wrapped, the name's last colour running
+// on into the clan. Two lines fit: a name that wraps hides the clan.
 
 #include "places_p.h"
 
@@ -9,20 +10,17 @@ namespace {
 
 constexpr Rgba kFadedWhite{1, 1, 1, 0.8f};
 constexpr float kScale = 0.22f;
-constexpr float kLeft = 207;
-constexpr float kWidth = 215;
-constexpr int kMaxLines = 3;
+constexpr Box kBox{207, 260, 215, 38};
 const QByteArray kClan = "Vx";
 
 } // namespace
 
 void drawCrosshair(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kFadedWhite, true};
-    std::vector<Line> lines =
-        context.writer.wrap(name, style, kWidth, kMaxLines, Writer::Carry::LastColour);
-    for (Line& clan : context.writer.wrap(kClan, style, kWidth, 1, Writer::Carry::LastColour))
-        lines.push_back(std::move(clan));
-    drawCentred(context, lines, style, kLeft, kWidth, 4);
+    drawCentredLines(context,
+                     context.writer.wrap(context.writer.items(name + '\n' + kClan, style.colour),
+                                         style, kBox.textWidth()),
+                     style, kBox);
 }
 
 } // namespace hueloom::ingame_preview::places

@@ -1,8 +1,13 @@
 // The name box of the game's player settings, 190 × 18. It holds 23 bytes,
-// but a longer name set elsewhere is shown whole, scrolled to the caret at
-// its end.
+// but a longer name set elsewhere is shown scrolled as the box scrolls when
+// the menu opens: by how far the name's measure passes the text area, plus
+// the widest glyph, which can push a long name's end out of view.
 
 #include "places_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace hueloom::ingame_preview::places {
 
@@ -10,11 +15,28 @@ namespace {
 
 constexpr Rgba kNameBoxOrange{1, 0.745f, 0.137f, 0.8f};
 constexpr float kScale = 0.24f;
-constexpr float kLeft = 225;
-constexpr float kTop = 3;
-constexpr float kWidth = 190;
-constexpr float kHeight = 18;
-constexpr float kInset = 2;
+constexpr Box kBox{210, 171, 190, 18};
+constexpr QRgb kFrameColour = 0xff3a3f48;
+constexpr QRgb kBoxColour = 0xff0b0e12;
+
+// How far the box scrolls the text left: the name's measure (each glyph's
+// advance rounded up, times the unit, rounded down on its own; codes and
+// icons add nothing) less the text area's width, plus the font's largest
+// advance times the unit, rounded down; never less than 0.
+float scrollOf(const Line& line, const Style& style) {
+    const game_fonts::FontFace& face = *style.face;
+    const float unit = face.unit(style.scale);
+    float measure = 0;
+    for (const DrawnItem& item : line) {
+        if (item.kind == DrawnItem::Kind::Glyph)
+            measure += std::floor(std::ceil(face.metrics.glyphs[item.byte].advance - 1e-4f) * unit +
+                                  1e-4f);
+    }
+    float largest = 0;
+    for (const game_fonts::Glyph& glyph : face.metrics.glyphs)
+        largest = std::max(largest, glyph.advance);
+    return std::max(0.0f, measure - kBox.textWidth() + std::floor(largest * unit + 1e-4f));
+}
 
 } // namespace
 
@@ -22,16 +44,16 @@ void drawNameBox(const Context& context, const QByteArray& name) {
     Writer& writer = context.writer;
     Canvas& canvas = context.canvas;
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kNameBoxOrange, false};
-    canvas.fill(kLeft - 1, kTop - 1, kWidth + 2, kHeight + 2, 0xff3a3f48);
+    canvas.fill(kBox.left - 1, kBox.top - 1, kBox.width + 2, kBox.height + 2, kFrameColour);
     // The box is the place: the row shows all of it.
-    canvas.markInk(kLeft - 1, kWidth + 2);
-    canvas.fill(kLeft, kTop, kWidth, kHeight, 0xff0b0e12);
-    canvas.setClip(kLeft, kTop, kWidth, kHeight);
-    const Line line = writer.items(name, style.colour);
-    const float room = kWidth - 2 * kInset;
-    const float pen = writer.penWidth(line, style);
-    const float x = kLeft + kInset + (pen > room ? room - pen : 0);
-    writer.draw(line, style, x, writer.baselineBelow(kTop + 1, style));
+    canvas.markInk(kBox.left - 1, kBox.width + 2);
+    canvas.fill(kBox.left, kBox.top, kBox.width, kBox.height, kBoxColour);
+    kBox.clip(canvas);
+    // One line, up to a line break; the box shows its part of it.
+    const Line line = writer.oneLine(writer.items(name, style.colour), style,
+                                     std::numeric_limits<float>::infinity());
+    writer.draw(line, style, kBox.textLeft() - scrollOf(line, style),
+                writer.baselineBelow(kBox.textTop(), style));
     canvas.clearClip();
 }
 

@@ -12,15 +12,51 @@
 
 #include <vector>
 
+namespace hueloom::game_text {
+class EncodedName;
+}
+
 namespace hueloom::ingame_preview::places {
 
-// What a place draws with, and the strip's height for the checks.
+// What a place draws with, and the strip of the game's canvas it draws in:
+// from y = top, height pixels. Places draw in the canvas's coordinates.
 struct Context {
     Writer& writer;
     Canvas& canvas;
     const PlaceFonts& fonts;
+    float top;  // canvas pixels
     int height; // canvas pixels
+
+    // Clips to the columns [left, left + width) of the whole strip.
+    void clipColumns(float left, float width) const {
+        canvas.setClip(left, top, width, float(height));
+    }
 };
+
+// A box of the game's menus: its text area starts 2 px right of and below
+// its top-left corner and keeps its right and bottom edges.
+struct Box {
+    float left;
+    float top;
+    float width;
+    float height;
+
+    float textLeft() const { return left + kTextInset; }
+    float textTop() const { return top + kTextInset; }
+    float textWidth() const { return width - kTextInset; }
+    float bottom() const { return top + height; }
+    void clip(Canvas& canvas) const { canvas.setClip(left, top, width, height); }
+
+    static constexpr float kTextInset = 2;
+};
+
+// Lines drawn one under the other in a box that wraps, each centred by its
+// measured width (a half pixel kept), the first line's baseline its line
+// height below the text area's top and each next one 1.25 line heights
+// lower; a line whose baseline would fall below the box is not drawn, nor
+// any after it, but the first always is. Clipped to the box.
+void drawCentredLines(const Context& context, const std::vector<Line>& lines, const Style& style,
+                      const Box& box);
 
 inline const QString kLowpixel = QStringLiteral("lowpixel");
 inline const QString kProfont = QStringLiteral("profont");
@@ -32,18 +68,19 @@ inline constexpr Rgba kChatYellow{1, 1, 0.552f, 1};
 inline constexpr QRgb kRowColour = 0xff1c2430;
 inline constexpr int kCanvasWidth = 640;
 
-// Lines drawn one under the other from the top, each centred in the box
-// [left, left + width) by the place's width rule, each clipped to the box.
-void drawCentred(const Context& context, const std::vector<Line>& lines, const Style& style,
-                 float left, float width, float top);
+// The scoreboard's layouts, by the kind of game.
+enum class ScoreboardLayout { Deathmatch, CaptureTheFlag, Spectators, Tourney, TourneySpectators };
 
-void drawScoreboard(const Context& context, const QByteArray& name);
-void drawChat(const Context& context, const QByteArray& name);
+// Each place draws the name as its viewers get it: the player's own bytes
+// for the name box and the console, what the other players receive for
+// the others (the chat the line the server passes on).
+void drawScoreboard(const Context& context, const QByteArray& name, ScoreboardLayout layout);
+void drawChat(const Context& context, const game_text::EncodedName& name);
 void drawKillFeed(const Context& context, const QByteArray& name);
 void drawFragNotice(const Context& context, const QByteArray& name);
 void drawCrosshair(const Context& context, const QByteArray& name);
 void drawBrowser(const Context& context, const QByteArray& name);
 void drawNameBox(const Context& context, const QByteArray& name);
-void drawConsole(const Context& context, const QByteArray& name);
+void drawConsole(const Context& context, const game_text::EncodedName& name);
 
 } // namespace hueloom::ingame_preview::places

@@ -71,6 +71,7 @@ private slots:
     void marksWhereServersCutALongName_data();
     void marksWhereServersCutALongName();
     void consoleRowAloneIsTheConsolesLine();
+    void tabsTakeTheRoomTheirLineGivesThem();
     void runsSitWhereTheWholeLineWouldSetThem();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne_data();
     void aPictureMadeAfterAnotherIsTheSameAsAFreshOne();
@@ -119,18 +120,24 @@ void tst_NamePicture::scaleMultipliesTheSize() {
 }
 
 void tst_NamePicture::marksWhereServersCutALongName_data() {
-    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("1023 bytes, all kept") << 1023 << false;
-    QTest::newRow("1024 bytes, one cut") << 1024 << true;
+    const QString kept = u"^1"_s + QString(1021, u'x');
+    QTest::newRow("1023 bytes, all kept") << kept << false;
+    QTest::newRow("1024 bytes, one cut") << kept + u'x' << true;
+    // Servers count up to the first byte 255 or NUL, where the name ends.
+    QTest::newRow("byte 255 before 1023 bytes")
+        << u"^1"_s + QString(500, u'x') + u'\u00FF' + QString(600, u'x') << false;
+    QTest::newRow("NUL before 1023 bytes")
+        << u"^1"_s + QString(500, u'x') + QChar(0) + QString(600, u'x') << false;
+    QTest::newRow("byte 255 after 1023 bytes") << kept + u"x\u00FF"_s << true;
 }
 
 // The mark, in its own colour, stands where the kept bytes end; the name
 // is drawn at its own size, never squeezed to fit.
 void tst_NamePicture::marksWhereServersCutALongName() {
-    QFETCH(int, bytes);
+    QFETCH(QString, name);
     QFETCH(bool, marked);
-    const QString name = u"^1"_s + QString(bytes - 2, u'x');
     const QImage image = renderNamePicture(name, 1);
     QCOMPARE(image.height(), renderNamePicture(u"x"_s, 1).height());
     const int kept = renderNamePicture(u"^1"_s + QString(1021, u'x'), 1).width();
@@ -213,6 +220,21 @@ void tst_NamePicture::readAloudNamesTheColours() {
     QFETCH(QString, name);
     QFETCH(QString, words);
     QCOMPARE(readAloud(NamePicture(name).gamePieces()), words);
+}
+
+// The game's line gives a tab a blank's room (its font's glyph, which a
+// system font lacks), the console the blanks up to its next multiple of 4
+// columns: the picture is as wide as what it draws, and draws all of it.
+void tst_NamePicture::tabsTakeTheRoomTheirLineGivesThem() {
+    const QString tabs = u"Vextor\t\t\tVextor"_s;
+    const auto picture = [](const QString& name, NamePicture::Parts parts) {
+        return renderNamePicture(NamePicture(name, parts), 1);
+    };
+    QCOMPARE(picture(tabs, NamePicture::Parts::GameOnly),
+             picture(u"Vextor   Vextor"_s, NamePicture::Parts::GameOnly));
+    // From column 6: to 8, 12 and 16.
+    QCOMPARE(picture(tabs, NamePicture::Parts::ConsoleOnly),
+             picture(u"Vextor          Vextor"_s, NamePicture::Parts::ConsoleOnly));
 }
 
 QTEST_MAIN(tst_NamePicture)

@@ -43,6 +43,35 @@ Entries fonts() {
     return fontFiles(blocks(12)) + fontFiles(blocks(24)) + fontFiles(blocks(12), u"profont"_s);
 }
 
+// lowpixel with the shipped fonts' line metrics: line height 12.68 at 12
+// points and 25.37 at 24, the tallest glyph (M here) 14 and 26 units. A is
+// 7 wide and moves 8, M 24 and 25; the others as the blocks'.
+Entries gameMetricsFonts() {
+    Entries entries;
+    for (const int size : {12, 24}) {
+        BlockFont font;
+        font.pointSize = size;
+        font.lineHeight = size == 12 ? 12.68f : 25.37f;
+        font.widths = {{'A', 7}, {'M', 24}, {' ', 0}};
+        FontMetrics metrics = font.metrics();
+        Glyph& tallest = metrics.glyphs['M'];
+        tallest.height = size == 12 ? 14 : 26;
+        tallest.top = tallest.height - 1;
+        tallest.t2 = tallest.t1 + tallest.height / 256;
+        QImage page = font.page();
+        const QRect bitmap(QPoint(int(tallest.s1 * 256), int(tallest.t1 * 256)),
+                           QPoint(int(tallest.s2 * 256) - 1, int(tallest.t2 * 256) - 1));
+        for (int y = bitmap.top(); y <= bitmap.bottom(); ++y) {
+            for (int x = bitmap.left(); x <= bitmap.right(); ++x)
+                page.setPixel(x, y, qRgba(255, 255, 255, 255));
+        }
+        const QString base = u"fonts/english/lowpixel_%1"_s.arg(size);
+        entries.append({base + u".fontdat"_s, writeFontdat(metrics)});
+        entries.append({base + u".tga"_s, writeTga(page)});
+    }
+    return entries;
+}
+
 QImage filled(int width, int height, QRgb colour) {
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(colour);
@@ -90,7 +119,8 @@ QRgb over(QRgb colour, float alpha, QRgb under) {
 
 constexpr QRgb kRed = 0xffff0000;
 const QRgb kFadedRed = over(kRed, 0.8f, kBackground);
-const QRgb kTooltipRed = over(kRed, 0.8f, 0xff2a2f38);
+constexpr QRgb kTooltip = 0xff2a2f38;
+const QRgb kTooltipRed = over(kRed, 0.8f, kTooltip);
 const QRgb kNameBoxRed = over(kRed, 0.8f, 0xff0b0e12);
 constexpr QRgb kMarine = qRgb(170, 227, 85); // ^c683
 constexpr QRgb kCyan = 0xff00ffff;
@@ -127,6 +157,7 @@ class TestPlacePicture : public QObject {
 private:
     QTemporaryDir m_temporary;
     std::shared_ptr<const PlaceFonts> m_fonts;
+    std::shared_ptr<const PlaceFonts> m_gameMetrics;
 
     std::shared_ptr<const PlaceFonts> install(const QString& name, const Entries& entries) {
         const QString q4base = m_temporary.filePath(name + u"/q4base"_s);
@@ -140,18 +171,34 @@ private:
         return renderPlaces(name, std::span(&place, 1), scale, *m_fonts);
     }
 
+    // The left edges of the colour along the row y: first, how many, last.
+    static void compareEdges(const QImage& image, int y, QRgb colour, int first, int count,
+                             int last) {
+        const QList<int> edges = leftEdges(image, y, colour);
+        const QString seen = u"%1 edges from %2 to %3"_s.arg(edges.size())
+                                 .arg(edges.value(0, -1))
+                                 .arg(edges.value(edges.size() - 1, -1));
+        QVERIFY2(edges.size() == count && edges.value(0) == first && edges.value(count - 1) == last,
+                 qPrintable(seen));
+    }
+
 private slots:
     void initTestCase() {
         m_fonts = install(u"game"_s, installation());
         QVERIFY(m_fonts);
         QVERIFY2(!m_fonts->isStandIn(), qPrintable(m_fonts->statusLine()));
+        m_gameMetrics = install(u"metrics"_s, gameMetricsFonts());
+        QVERIFY(m_gameMetrics);
+        QVERIFY2(!m_gameMetrics->isStandIn(), qPrintable(m_gameMetrics->statusLine()));
     }
 
     // Each place with a long name, a tab, a code cut short and an icon: the
     // left edges of the glyphs (and icons) of one colour along one pixel row
     // of the strip, given by the first, how many, and the last. Block fonts:
     // A moves 4 units, B 6, W 7, a dot 2, a tab 3, others 5; an icon moves
-    // the pen by its width times W's height (8) over its own height: 16.
+    // the pen by its width times W's height (8) over its own height: 16, and
+    // measures 16 units. Strips show the canvas from the rows their place
+    // starts at (placeTop): y here is the strip's.
     void placesDrawByTheirRules_data() {
         QTest::addColumn<int>("placeNumber");
         QTest::addColumn<QString>("name");
@@ -164,47 +211,96 @@ private slots:
                             int first, int count, int last) {
             QTest::newRow(title) << int(place) << name << y << colour << first << count << last;
         };
+        const QString longName = repeated("^1", 100, u'W');
         const QString tab = u"^1A\tB"_s;
         const QString cutShort = u"^1A^c9"_s;
         const QString icon = u"^1^iw06 A"_s;
+        const QString byte255 = u"^1Vex\u00FFtor"_s;
 
-        // Unit .88: W moves 7, A 4; the name column from 16, 185 wide, clipped.
-        row("scoreboard long name", Place::Scoreboard, repeated("^1", 100, u'W'), 7, kRed, 16, 27,
-            198);
-        // The tab starts the clan's field; the row's fields move along and
-        // the last (the ping, 48) is dropped.
-        row("scoreboard tab", Place::Scoreboard, u"^1A\t^1B"_s, 7, kRed, 16, 2, 205);
-        row("scoreboard tab moves the row", Place::Scoreboard, u"^1A\t^1B"_s, 7, kWhite, 300, 8,
-            425);
-        row("scoreboard cut-short code", Place::Scoreboard, cutShort, 7, kRed, 16, 4, 30);
-        row("scoreboard icon", Place::Scoreboard, icon, 7, kRed, 16, 2, 33);
+        // Unit .88: W moves 7, A 4; each layout's name column, clipped; a
+        // tab starts the clan's field.
+        struct Layout {
+            const char* name;
+            Place place;
+            int left;      // the name column's
+            int lastW;     // of the long name, the last W that starts in the column
+            int longCount; // how many start there
+            int clan;      // the clan column's left
+        };
+        for (const Layout& layout :
+             {Layout{"scoreboard", Place::Scoreboard, 149, 331, 27, 338},
+              Layout{"ctf", Place::CtfScoreboard, 159, 327, 25, 338},
+              Layout{"spectators", Place::SpectatorList, 133, 315, 27, 322},
+              Layout{"tourney", Place::TourneyList, 58, 254, 29, 263},
+              Layout{"tourney spectators", Place::TourneySpectators, 42, 252, 31, 263}}) {
+            const int x = layout.left;
+            QTest::addRow("%s long name", layout.name) << int(layout.place) << longName << 7 << kRed
+                                                       << x << layout.longCount << layout.lastW;
+            QTest::addRow("%s tab", layout.name)
+                << int(layout.place) << u"^1A\t^1B"_s << 7 << kRed << x << 2 << layout.clan;
+            QTest::addRow("%s cut-short code", layout.name)
+                << int(layout.place) << cutShort << 7 << kRed << x << 4 << x + 14;
+            QTest::addRow("%s icon", layout.name)
+                << int(layout.place) << icon << 7 << kRed << x << 2 << x + 17;
+        }
+        // The tab moves the row's fields along: "Vx" in the score's, "12"
+        // in the time's, "3:05" in the ping's; the ping (48) is dropped.
+        row("scoreboard tab moves the row", Place::Scoreboard, u"^1A\t^1B"_s, 7, kWhite, 437, 8,
+            540);
+        // What other players receive: up to byte 255, "%" as ".", "_" after
+        // a name that reads as a number (the row's other fields white too).
+        row("scoreboard byte 255 ends the name", Place::Scoreboard, byte255, 7, kRed, 149, 3, 159);
+        row("scoreboard percent as dot", Place::Scoreboard, u"^1A%B"_s, 7, kRed, 149, 3, 155);
+        row("scoreboard digits get _", Place::Scoreboard, u"12345"_s, 7, kWhite, 149, 16, 530);
+        row("scoreboard empty name is _", Place::Scoreboard, QString(), 7, kWhite, 149, 11, 530);
 
-        // From x 10 at unit 1: "^0" + 123 bytes of the name; 78 W fit in 547
-        // pixels, and the next line starts with the last code, ^1.
-        row("chat long name", Place::Chat, repeated("^1", 200, u'W'), 8, kRed, 10, 78, 549);
-        row("chat wraps", Place::Chat, repeated("^1", 200, u'W'), 20, kRed, 10, 45, 318);
-        // An icon as the last code before the wrap is drawn again, and only
-        // it: the line is in the place's colour again, the first W running
-        // on from the icon, then "^0: gg".
-        row("chat icon at the wrap drawn again", Place::Chat, repeated("^1^iw06", 120, u'W'), 20,
-            kChatYellow, 10, 46, 338);
+        // Four history lines from x 10 at unit 1, baselines 15 apart: the
+        // line is "^0" + 125 bytes of the name + "^0: gg", split where one
+        // byte fewer than fits ends a part (78 W fit in 547, 77 stay); the
+        // next part starts with the last code, ^1.
+        row("chat long name", Place::Chat, longName, 8, kRed, 10, 77, 542);
+        row("chat long name's second part", Place::Chat, longName, 20, kRed, 10, 23, 164);
+        // An icon counts its picture's width (8) in the split; as the last
+        // code before the split it starts the next part, in the place's
+        // colour, the first W running on from it, then "^0: gg".
+        row("chat icon at the split drawn again", Place::Chat, repeated("^1^iw06", 120, u'W'), 20,
+            kChatYellow, 10, 45, 331);
+        // 78 W fit, "^1" passes, the next W overflows: the part ends one
+        // byte before it, with a lone caret; the next starts "^0" + "1WW".
+        row("chat splits a code in two", Place::Chat, QString(78, u'W') + u"^1WW"_s, 8, kChatYellow,
+            10, 79, 556);
+        row("chat code split: its digit shows", Place::Chat, QString(78, u'W') + u"^1WW"_s, 20,
+            kChatYellow, 10, 6, 40);
+        row("chat code split: no red", Place::Chat, QString(78, u'W') + u"^1WW"_s, 20, kRed, 0, 0,
+            0);
+        // A space past three quarters of the part ends it, and starts the
+        // next; one before them does not.
+        row("chat splits at a late blank", Place::Chat,
+            QString(70, u'W') + u' ' + QString(20, u'W'), 20, kChatYellow, 11, 23, 162);
+        row("chat ignores an early blank", Place::Chat, u"W "_s + QString(100, u'W'), 8,
+            kChatYellow, 10, 77, 543);
         row("chat tab", Place::Chat, tab, 8, kRed, 10, 3, 17);
         // "^c" + "^0^" is a colour: "0: gg" after it in magenta.
         row("chat cut-short code", Place::Chat, u"A^c"_s, 8, kMagenta, 14, 4, 30);
         row("chat icon", Place::Chat, icon, 8, kRed, 10, 2, 27);
-        // Byte 255 ends the name; the rest starts the message, after "^0: ",
-        // and colours it.
-        row("chat byte 255", Place::Chat, u"^1A\u00FF^2B"_s, 8, 0xff00ff00, 20, 3, 31);
+        // Byte 255 ends the name; the rest is the whole message, "gg" lost.
+        row("chat byte 255", Place::Chat, u"^1A\u00FF^2B"_s, 8, 0xff00ff00, 20, 1, 20);
+        row("chat byte 255's name", Place::Chat, byte255, 8, kRed, 10, 3, 20);
 
-        // Right-aligned to 633 by the line's width; a line is cut past 280
-        // pixels, keeping its start: 40 W and no icon or victim.
-        row("kill feed long name", Place::KillFeed, repeated("^1", 100, u'W'), 6, kRed, 353, 40,
-            626);
+        // Right-aligned to 633 by the measured width; a line that passes
+        // 280 pixels keeps the item that passed it (41 W, 287 wide, from
+        // 346), its start under the frame's clip at 351; no icon or victim.
+        row("kill feed long name", Place::KillFeed, longName, 6, kRed, 351, 41, 626);
+        // 17 icons (16 each) and a blank fit; the weapon's icon passes 280
+        // and stays: 289 wide.
+        row("kill feed icon that passes stays", Place::KillFeed, u"^1"_s + u"^iw06"_s.repeated(17),
+            6, kChatYellow, 617, 1, 617);
         row("kill feed tab", Place::KillFeed, tab, 6, kRed, 577, 3, 584);
         // " ^r" completes "^c": cyan (0, 1, 1) for the weapon and the victim.
         row("kill feed cut-short code", Place::KillFeed, u"A^c"_s, 6, kCyan, 591, 6, 628);
         row("kill feed icon", Place::KillFeed, icon, 6, kRed, 569, 2, 586);
         row("kill feed quad kill's victim", Place::KillFeed, u"^1A"_s, 21, kRed, 629, 1, 629);
+        row("kill feed byte 255", Place::KillFeed, byte255, 6, kRed, 575, 3, 585);
         // Team games: every code goes whole, the team's colour goes first;
         // a caret that starts no code stays and the byte after it goes.
         row("team kill feed colour", Place::KillFeed, u"^1Vex"_s, 36, kMarine, 575, 3, 585);
@@ -214,54 +310,85 @@ private slots:
         row("team kill feed caret z", Place::KillFeed, u"A^z1B"_s, 36, kRed, 584, 1, 584);
         row("team kill feed drops icons", Place::KillFeed, icon, 36, kMarine, 586, 1, 586);
 
-        // Unit .72, centred at 102 + (438 - width) / 2 by the width rule:
-        // "You fragged " is 52 units, 37 pixels wide though its pen moves 42.
-        row("frag notice long name", Place::FragNotice, repeated("^1", 100, u'W'), 15, kRed, 137,
-            68, 539);
-        row("frag notice long name's first line", Place::FragNotice, repeated("^1", 100, u'W'), 6,
-            kChatYellow, 302, 10, 339);
+        // Unit .72, centred at 102 + (438 - width) / 2, a half pixel kept:
+        // "You fragged " measures 52 units. Wrapped at its blanks, baselines
+        // 6.25 apart; four fit in the box.
+        row("frag notice long name's first line", Place::FragNotice, longName, 6, kChatYellow, 303,
+            10, 340);
+        // 88 W pass 438 (443) and stay, from 99.5, clipped to the box.
+        row("frag notice long name", Place::FragNotice, longName, 12, kRed, 100, 74, 538);
+        row("frag notice long name's third line", Place::FragNotice, longName, 18, kRed, 291, 12,
+            357);
+        row("frag notice breaks at a tab", Place::FragNotice, u"^1A\t"_s + QString(100, u'W'), 6,
+            kRed, 343, 1, 343);
         row("frag notice tab", Place::FragNotice, tab, 6, kRed, 340, 3, 346);
-        row("frag notice cut-short code", Place::FragNotice, cutShort, 6, kRed, 337, 4, 348);
-        row("frag notice icon", Place::FragNotice, icon, 6, kRed, 334, 2, 351);
+        // 51 wide: from 295.5.
+        row("frag notice cut-short code", Place::FragNotice, cutShort, 6, kRed, 338, 4, 349);
+        // The icon measures 16 units, times the unit too.
+        row("frag notice icon", Place::FragNotice, icon, 6, kRed, 337, 2, 354);
+        row("frag notice byte 255", Place::FragNotice, byte255, 6, kRed, 339, 3, 347);
 
-        // Unit .88, centred in 207 + 215, wrapped, white at .8 with a shadow.
-        row("crosshair long name", Place::Crosshair, repeated("^1", 100, u'W'), 7, kFadedRed, 222,
-            29, 418);
-        row("crosshair wraps", Place::Crosshair, repeated("^1", 100, u'W'), 18, kFadedRed, 222, 29,
-            418);
-        // Here a later line takes the colour, but the icon is not drawn again.
-        row("crosshair icon not drawn again", Place::Crosshair, repeated("^1^iw06", 100, u'W'), 18,
-            kFadedRed, 222, 29, 418);
-        row("crosshair clan under the name", Place::Crosshair, u"^1A"_s, 18,
-            over(kWhite, 0.8f, kBackground), 310, 2, 315);
-        row("crosshair tab", Place::Crosshair, tab, 7, kFadedRed, 309, 3, 316);
-        row("crosshair cut-short code", Place::Crosshair, cutShort, 7, kFadedRed, 306, 4, 320);
-        row("crosshair icon", Place::Crosshair, icon, 7, kFadedRed, 304, 2, 321);
+        // Unit .88, centred in the text area 209 + 213, wrapped at 35 W (215
+        // wide, kept), white at .8 with a shadow, clipped to the box 207 +
+        // 215; baselines 8.75 apart, four in the box: name, name, name, clan.
+        row("crosshair long name", Place::Crosshair, longName, 7, kFadedRed, 208, 31, 418);
+        row("crosshair wraps", Place::Crosshair, longName, 16, kFadedRed, 208, 31, 418);
+        row("crosshair third line", Place::Crosshair, longName, 24, kFadedRed, 224, 29, 420);
+        // The name's last colour carries over the line feed to the clan.
+        row("crosshair clan red after the name", Place::Crosshair, longName, 33, kFadedRed, 312, 2,
+            317);
+        row("crosshair clan after ^1Vex", Place::Crosshair, u"^1Vex"_s, 16, kFadedRed, 312, 2, 317);
+        row("crosshair clan not white", Place::Crosshair, u"^1Vex"_s, 16,
+            over(kWhite, 0.8f, kBackground), 0, 0, 0);
+        // A later line takes the colour, but the icon is not drawn again.
+        row("crosshair icon not drawn again", Place::Crosshair, repeated("^1^iw06", 100, u'W'), 16,
+            kFadedRed, 208, 31, 418);
+        row("crosshair tab", Place::Crosshair, tab, 7, kFadedRed, 310, 3, 317);
+        // The line feed and the clan's "V" complete "^c9": magenta x.
+        row("crosshair cut-short code", Place::Crosshair, cutShort, 7, kFadedRed, 312, 1, 312);
+        row("crosshair cut-short code completed", Place::Crosshair, cutShort, 7,
+            over(kMagenta, 0.8f, kBackground), 316, 1, 316);
+        row("crosshair icon", Place::Crosshair, icon, 7, kFadedRed, 307, 2, 324);
+        row("crosshair byte 255", Place::Crosshair, byte255, 7, kFadedRed, 309, 3, 319);
 
-        // profont at .18 (unit .72) in an 80-pixel column from 44: 31 bytes,
-        // the code and 29 dots.
-        row("browser long name", Place::Browser, repeated("^1", 100, u'.'), 8, kTooltipRed, 44, 29,
-            100);
-        row("browser tab", Place::Browser, tab, 8, kTooltipRed, 44, 3, 50);
-        row("browser cut-short code", Place::Browser, cutShort, 8, kTooltipRed, 44, 4, 55);
-        row("browser icon", Place::Browser, icon, 8, kTooltipRed, 44, 2, 61);
+        // profont at .18 (unit .72), names only, in a text column from 49,
+        // 78 wide: 31 bytes, the code and 29 dots; 29 W of which 13 start
+        // in the column.
+        row("browser long name", Place::Browser, repeated("^1", 100, u'.'), 8, kTooltipRed, 49, 29,
+            105);
+        row("browser column", Place::Browser, longName, 8, kTooltipRed, 49, 13, 121);
+        row("browser names only", Place::Browser, u"^1A"_s, 8, over(kWhite, 0.8f, kTooltip), 0, 0,
+            0);
+        row("browser tab", Place::Browser, tab, 8, kTooltipRed, 49, 3, 55);
+        row("browser cut-short code", Place::Browser, cutShort, 8, kTooltipRed, 49, 4, 60);
+        row("browser icon", Place::Browser, icon, 8, kTooltipRed, 49, 2, 66);
+        row("browser byte 255", Place::Browser, byte255, 8, kTooltipRed, 49, 3, 57);
 
-        // Unit .96 from 227 in a box of 190 from 225: a longer name shows its
-        // end, scrolled to the caret.
-        row("name box long name", Place::NameBox, repeated("^1", 100, u'W'), 7, kNameBoxRed, 225,
-            27, 406);
-        row("name box tab", Place::NameBox, tab, 7, kNameBoxRed, 227, 3, 234);
-        row("name box cut-short code", Place::NameBox, cutShort, 7, kNameBoxRed, 227, 4, 241);
-        row("name box icon", Place::NameBox, icon, 7, kNameBoxRed, 227, 2, 244);
+        // Unit .96 from 212 in the box 210 + 190, scrolled by the name's
+        // measure (6 a W) less 188 plus the widest advance (6): 40 W show
+        // from the 9th, the last four hidden.
+        row("name box scrolls by the game's rule", Place::NameBox, repeated("^1", 40, u'W'), 7,
+            kNameBoxRed, 210, 28, 399);
+        row("name box long name", Place::NameBox, longName, 7, kNameBoxRed, 210, 28, 396);
+        // The baseline 2 + 7 below the box's top: the glyphs' last row.
+        row("name box baseline", Place::NameBox, u"^1A"_s, 11, kNameBoxRed, 212, 1, 212);
+        row("name box tab", Place::NameBox, tab, 7, kNameBoxRed, 212, 3, 219);
+        row("name box cut-short code", Place::NameBox, cutShort, 7, kNameBoxRed, 212, 4, 226);
+        row("name box icon", Place::NameBox, icon, 7, kNameBoxRed, 212, 2, 229);
+        // The player's own menu: the name as typed.
+        row("name box keeps byte 255", Place::NameBox, byte255, 7, kNameBoxRed, 212, 7, 242);
 
         // 8 × 16 cells from one cell in, 78 columns, then the next line in
         // the same colour; a tab to the next multiple of 4 columns; codes
-        // other than the colour digits hidden.
-        row("console long name", Place::Console, repeated("^1", 100, u'W'), 11, kRed, 8, 78, 624);
-        row("console wraps", Place::Console, repeated("^1", 100, u'W'), 27, kRed, 8, 22, 176);
+        // other than the colour digits hidden; a line feed starts a line, a
+        // carriage return goes back to its start.
+        row("console long name", Place::Console, longName, 11, kRed, 8, 78, 624);
+        row("console wraps", Place::Console, longName, 27, kRed, 8, 22, 176);
         row("console tab", Place::Console, tab, 11, kRed, 8, 2, 40);
         row("console cut-short code", Place::Console, cutShort, 11, kRed, 8, 4, 32);
         row("console icon", Place::Console, icon, 11, kRed, 16, 1, 16);
+        row("console line feed", Place::Console, u"^1A\nB"_s, 27, kRed, 8, 1, 8);
+        row("console carriage return", Place::Console, u"^1AB\rC"_s, 11, kRed, 8, 2, 16);
     }
 
     void placesDrawByTheirRules() {
@@ -272,13 +399,57 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, count);
         QFETCH(int, last);
-        const QImage image = draw(Place(placeNumber), name);
-        const QList<int> edges = leftEdges(image, y, colour);
-        const QString seen = u"%1 edges from %2 to %3"_s.arg(edges.size())
-                                 .arg(edges.value(0, -1))
-                                 .arg(edges.value(edges.size() - 1, -1));
-        QVERIFY2(edges.size() == count && edges.value(0) == first && edges.value(count - 1) == last,
-                 qPrintable(seen));
+        compareEdges(draw(Place(placeNumber), name), y, colour, first, count, last);
+    }
+
+    // With the shipped fonts' line heights (12 units tall at the
+    // crosshair's scale, 18 at the frag notice's), the frag notice's second
+    // line falls below its box and two of the crosshair's fit. Here A moves
+    // 8 units and M, as tall as the tallest glyph, 25.
+    void linesFitTheBoxWithTheGamesMetrics_data() {
+        QTest::addColumn<int>("placeNumber");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("last");
+        const auto row = [](const char* title, Place place, const QString& name, int y, QRgb colour,
+                            int first, int count, int last) {
+            QTest::newRow(title) << int(place) << name << y << colour << first << count << last;
+        };
+        // Baseline 101: "You fragged" alone, centred without its blank
+        // (51 units, 36 wide, from 303); the name's line, at 123.5, is not
+        // drawn, though its M would reach into the box.
+        const QString wide = repeated("^1", 30, u'M');
+        row("frag notice first line", Place::FragNotice, wide, 20, kChatYellow, 303, 10, 340);
+        row("frag notice no second line", Place::FragNotice, wide, 30, kRed, 0, 0, 0);
+        // Baselines 274 and 289; the third, 304, is below the box (298).
+        // 60 A: 31 on the first line, 218 wide, from 206.5, cut at the box's
+        // edges; 29 on the second, 204 wide, from 213.5.
+        const QString sixty = repeated("^1", 60, u'A');
+        row("crosshair first line", Place::Crosshair, sixty, 12, kFadedRed, 207, 27, 415);
+        row("crosshair second line", Place::Crosshair, sixty, 27, kFadedRed, 214, 26, 414);
+        row("crosshair no clan", Place::Crosshair, sixty, 39, kFadedRed, 0, 0, 0);
+        // Twenty M to a part: a name of 123 M takes seven history lines, and
+        // the last four show: the fourth part at the top, the seventh
+        // (three M and ": gg") at the bottom.
+        const QString parts = repeated("^1", 200, u'M');
+        row("chat's top line is the fourth part", Place::Chat, parts, 13, kRed, 10, 20, 485);
+        row("chat's bottom line is the last part", Place::Chat, parts, 58, kRed, 10, 3, 60);
+    }
+
+    void linesFitTheBoxWithTheGamesMetrics() {
+        QFETCH(int, placeNumber);
+        QFETCH(QString, name);
+        QFETCH(int, y);
+        QFETCH(QRgb, colour);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, last);
+        const auto place = Place(placeNumber);
+        compareEdges(renderPlaces(name, std::span(&place, 1), 1, *m_gameMetrics), y, colour, first,
+                     count, last);
     }
 
     void chatGlyphsAtTheirPlacesAndAdvances() {
@@ -372,15 +543,15 @@ private slots:
     }
 
     void scoreboardTabStartsTheNextColumn() {
-        // Unit .88: A is 2.64 wide, from the name column at 16 and then
-        // from the clan column at 205.
+        // Unit .88: A is 2.64 wide, from the name column at 149 and then
+        // from the clan column at 338.
         const QImage image = draw(Place::Scoreboard, u"A\tB"_s);
         const QList<int> edges = leftEdges(image, 8, 0xffffffff);
         QVERIFY2(edges.size() >= 3, qPrintable(QString::number(edges.size())));
-        QCOMPARE(edges.at(0), 16);
-        QCOMPARE(edges.at(1), 205);
-        QCOMPARE(runLength(image, 16, 8), 3);
-        QCOMPARE(runLength(image, 205, 8), 4);
+        QCOMPARE(edges.at(0), 149);
+        QCOMPARE(edges.at(1), 338);
+        QCOMPARE(runLength(image, 149, 8), 3);
+        QCOMPARE(runLength(image, 338, 8), 4);
     }
 
     void killFeedRightAlignedAndTeamWithoutCodes() {
@@ -388,8 +559,8 @@ private slots:
         // Line 1 "^1A^2B ^r^iw06 Grunt", line 3 "^c683AB ^r^iw06 ^c950Grunt":
         // each 53 pixels wide by the width rule, from 580 to 633, where the t
         // of Grunt (4 wide) ends at 631 and its shadow at 632.
-        const int line1 = 6;
-        const int line3 = 36;
+        const int line1 = 8;
+        const int line3 = 38;
         QCOMPARE(image.pixel(631, line1), kChatYellow);
         QCOMPARE(image.pixel(628, line1), kChatYellow);
         QCOMPARE(image.pixel(632, line1), kShadow);
@@ -461,10 +632,10 @@ private slots:
         // (102 to 540), around the text from 299 to 349.
         const PlaceArea frag = renderPlaceArea(u"AB"_s, Place::FragNotice, 2, *m_fonts);
         QVERIFY(frag.left > 102 && frag.left < 299 && frag.right > 349 && frag.right < 540);
-        // A name as wide as the canvas: the feed keeps 280 pixels of its
-        // line, 46 B from 357.
+        // A name as wide as the canvas: the feed keeps 47 B of its line, the
+        // last passing 280, from 351, where the frame clips it.
         const PlaceArea wide = renderPlaceArea(QString(200, u'B'), Place::KillFeed, 1, *m_fonts);
-        QCOMPARE(wide.left, 357 - kAreaMargin);
+        QCOMPARE(wide.left, 351 - kAreaMargin);
         QCOMPARE(wide.right, kCanvasWidth);
     }
 
@@ -515,14 +686,14 @@ private slots:
     void browserAndNameBoxColours() {
         const QImage browser = draw(Place::Browser, u"A"_s);
         // White at alpha .8 over the tooltip.
-        QCOMPARE(browser.pixel(44, 8), over(kWhite, 0.8f, 0xff2a2f38));
+        QCOMPARE(browser.pixel(49, 8), over(kWhite, 0.8f, kTooltip));
         // A name longer than the box takes (23) shows whole while it fits,
         // each A moving 4 (4 × .96 rounded up).
         const QImage box = draw(Place::NameBox, QString(30, u'A'));
-        const QList<int> edges = leftEdges(box, 7, box.pixel(228, 7));
+        const QList<int> edges = leftEdges(box, 7, box.pixel(213, 7));
         QCOMPARE(edges.size(), 30);
-        QCOMPARE(edges.front(), 227);
-        QCOMPARE(edges.back(), 227 + 29 * 4);
+        QCOMPARE(edges.front(), 212);
+        QCOMPARE(edges.back(), 212 + 29 * 4);
     }
 
     void icons() {
