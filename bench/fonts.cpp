@@ -167,24 +167,21 @@ int draw(const QString& folder, qsizetype length, int repetitions) {
     const QSize size = hueloom::ingame_preview::placesSize(places, 1);
     // The lines ours draws, as plain text, each at its place's height.
     const QString plain = visible(name);
-    const QStringList lines{plain,
-                            u"Vx"_s,
-                            u"12"_s,
-                            u"3:05"_s,
-                            u"48"_s,
-                            plain + u": gg"_s,
-                            plain + u" Grunt"_s,
-                            u"Grunt "_s + plain,
-                            plain + u" Grunt"_s,
-                            u"You fragged "_s + plain,
-                            plain,
-                            u"Vx"_s,
-                            visible(name.left(31)),
-                            u"12"_s,
-                            u"Grunt"_s,
-                            u"7"_s,
-                            plain,
-                            visible(name)};
+    QStringList lines;
+    // The scoreboard's layouts, each a row of name, clan, score, time, ping.
+    for (int layout = 0; layout < 5; ++layout)
+        lines += QStringList{plain, u"Vx"_s, u"12"_s, u"3:05"_s, u"48"_s};
+    lines += QStringList{plain + u": gg"_s,
+                         plain + u" Grunt"_s,
+                         u"Grunt "_s + plain,
+                         plain + u" Grunt"_s,
+                         u"You fragged "_s + plain,
+                         plain,
+                         u"Vx"_s,
+                         visible(name.left(31)),
+                         u"Grunt"_s,
+                         plain,
+                         visible(name)};
     QFont font(u"Liberation Sans Narrow"_s);
     font.setPixelSize(11);
     const auto drawFloor = [&] {

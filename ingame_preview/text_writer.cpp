@@ -131,8 +131,11 @@ Line Writer::oneLine(const Line& line, const Style& style, float width) const {
     return kept;
 }
 
-std::vector<Line> Writer::wrap(const Line& line, const Style& style, float width) const {
+std::vector<Line> Writer::wrap(const Line& line, const Style& style, float width,
+                               std::size_t maxLines) const {
     std::vector<Line> lines;
+    if (maxLines == 0)
+        return lines;
     std::size_t start = 0;
     std::size_t i = 0;
     float units = 0;
@@ -144,7 +147,7 @@ std::vector<Line> Writer::wrap(const Line& line, const Style& style, float width
         units = 0;
         breakAt = 0;
     };
-    while (i < line.size()) {
+    while (i < line.size() && lines.size() < maxLines) {
         const DrawnItem& item = line[i];
         if (endsLine(item)) {
             endLine(i, i + 1);
@@ -162,7 +165,8 @@ std::vector<Line> Writer::wrap(const Line& line, const Style& style, float width
         }
         ++i;
     }
-    lines.emplace_back(line.begin() + std::ptrdiff_t(start), line.end());
+    if (lines.size() < maxLines)
+        lines.emplace_back(line.begin() + std::ptrdiff_t(start), line.end());
     return lines;
 }
 

@@ -67,8 +67,10 @@ public:
     // a line feed or carriage return ends the line. A line grown wider ends
     // at its last break point, the blank dropped, or without one after the
     // item that made it too wide. Each line keeps the colours its items
-    // have in the whole text, so a colour carries over a break.
-    std::vector<Line> wrap(const Line& line, const Style& style, float width) const;
+    // have in the whole text, so a colour carries over a break. At most
+    // maxLines, the first ones.
+    std::vector<Line> wrap(const Line& line, const Style& style, float width,
+                           std::size_t maxLines) const;
 
     // The line height the baseline uses: the unit times the font's tallest
     // glyph, rounded down.

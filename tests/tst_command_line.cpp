@@ -302,12 +302,6 @@ void tst_CommandLine::badCommandLinesExitTwo_data() {
         << QStringList{u"--render"_s, u"a"_s, u"--output"_s, u"/nonexistent/folder/x.png"_s}
         << u"cannot write"_s;
     QTest::newRow("stray argument to the windows") << QStringList{u"stray"_s} << u"stray"_s;
-    QTest::newRow("unknown place, and the places there are")
-        << QStringList{u"--render"_s,   u"a"_s,       u"--output"_s,
-                       u"/tmp/x.png"_s, u"--place"_s, u"ctf"_s}
-        << u"--place takes scoreboard, scoreboard-ctf, scoreboard-spectators, "
-           u"scoreboard-tourney, scoreboard-tourney-spectators, chat, killfeed, frag, crosshair, "
-           u"browser, namebox, console or all, not \"ctf\"."_s;
 
     // A name where an option stands, and the way to give it.
     QTest::newRow("clan-style name where an option stands")

@@ -44,11 +44,12 @@ Run run(const QStringList& arguments, const QString& home,
 }
 
 constexpr QRgb kChatYellow = 0xffffff8d;
-constexpr int kScoreboardHeight = 23;
-constexpr int kChatHeight = 46;
-// Scoreboard, chat, kill feed, frag notice, crosshair name, server browser,
-// name box and console, one under the other.
-constexpr int kAllPlacesHeight = 23 + 46 + 50 + 56 + 46 + 36 + 24 + 54;
+// The scoreboard's five layouts.
+constexpr int kScoreboardsHeight = 5 * 23;
+constexpr int kChatHeight = 68;
+// The scoreboards, chat, kill feed, frag notice, crosshair name, server
+// browser, name box and console, one under the other.
+constexpr int kAllPlacesHeight = kScoreboardsHeight + 68 + 56 + 36 + 44 + 36 + 24 + 54;
 
 bool installBlocks(const QString& q4base) {
     BlockFont font;
@@ -105,7 +106,7 @@ private slots:
                  qPrintable(result.err));
         const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(1280, 2 * kAllPlacesHeight));
-        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardHeight + 8)), kChatYellow);
+        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardsHeight + 8)), kChatYellow);
     }
 
     void saysEachFileLeftOutOnce() {
@@ -146,12 +147,22 @@ private slots:
                             dir.path());
         QCOMPARE(bad.status, 2);
         QVERIFY(bad.err.contains(u"not \"lobby\""_s));
-        QVERIFY2(bad.err.contains(u"frag, crosshair, browser"_s), qPrintable(bad.err));
+        QVERIFY2(bad.err.contains(u"--place takes scoreboard, scoreboard-ctf, "
+                                  "scoreboard-spectators, scoreboard-tourney, "
+                                  "scoreboard-tourney-spectators, chat, killfeed, frag, "
+                                  "crosshair, browser, namebox, console or all"_s),
+                 qPrintable(bad.err));
         const Run crosshair =
             run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"crosshair"_s},
                 dir.path());
         QCOMPARE(crosshair.status, 0);
-        QCOMPARE(QImage(file).height(), 46);
+        QCOMPARE(QImage(file).height(), 44);
+        // Each scoreboard layout is a place of its own.
+        const Run ctf =
+            run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"scoreboard-ctf"_s},
+                dir.path());
+        QCOMPARE(ctf.status, 0);
+        QCOMPARE(QImage(file).height(), 23);
     }
 };
 

@@ -17,10 +17,8 @@ const QByteArray kClan = "Vx";
 
 void drawCrosshair(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kFadedWhite, true};
-    drawCentredLines(context,
-                     context.writer.wrap(context.writer.items(name + '\n' + kClan, style.colour),
-                                         style, kBox.textWidth()),
-                     style, kBox);
+    drawWrappedCentred(context, context.writer.items(name + '\n' + kClan, style.colour), style,
+                       kBox);
 }
 
 } // namespace hueloom::ingame_preview::places

@@ -13,29 +13,30 @@ constexpr Box kBox{100, 81, 440, 30};
 
 } // namespace
 
-void drawCentredLines(const Context& context, const std::vector<Line>& lines, const Style& style,
-                      const Box& box) {
+void drawWrappedCentred(const Context& context, const Line& text, const Style& style,
+                        const Box& box) {
     Writer& writer = context.writer;
+    const float first = writer.baselineBelow(box.textTop(), style);
+    const float step = writer.lineStep(style);
+    // The first line, and each whose baseline is within the box.
+    std::size_t fit = 1;
+    while (step > 0 && first + float(fit) * step <= box.bottom())
+        ++fit;
     box.clip(context.canvas);
-    float baseline = writer.baselineBelow(box.textTop(), style);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0 && baseline > box.bottom())
-            break;
-        const Line& line = lines[i];
+    float baseline = first;
+    for (const Line& line : writer.wrap(text, style, box.textWidth(), fit)) {
         // Half a pixel stays: the game does not round the centred x.
         writer.draw(line, style, box.textLeft() + (box.textWidth() - writer.width(line, style)) / 2,
                     baseline);
-        baseline += writer.lineStep(style);
+        baseline += step;
     }
     context.canvas.clearClip();
 }
 
 void drawFragNotice(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kChatYellow, true};
-    drawCentredLines(context,
-                     context.writer.wrap(context.writer.items("You fragged " + name, style.colour),
-                                         style, kBox.textWidth()),
-                     style, kBox);
+    drawWrappedCentred(context, context.writer.items("You fragged " + name, style.colour), style,
+                       kBox);
 }
 
 } // namespace hueloom::ingame_preview::places

@@ -50,13 +50,13 @@ struct Box {
     static constexpr float kTextInset = 2;
 };
 
-// Lines drawn one under the other in a box that wraps, each centred by its
+// Text wrapped in a box to the text area's width, each line centred by its
 // measured width (a half pixel kept), the first line's baseline its line
 // height below the text area's top and each next one 1.25 line heights
 // lower; a line whose baseline would fall below the box is not drawn, nor
 // any after it, but the first always is. Clipped to the box.
-void drawCentredLines(const Context& context, const std::vector<Line>& lines, const Style& style,
-                      const Box& box);
+void drawWrappedCentred(const Context& context, const Line& text, const Style& style,
+                        const Box& box);
 
 inline const QString kLowpixel = QStringLiteral("lowpixel");
 inline const QString kProfont = QStringLiteral("profont");
