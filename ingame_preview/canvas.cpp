@@ -16,6 +16,12 @@ void count(const QRect& area, const QImage* source) {
                 std::max(cost->largestPicture, qint64(source->width()) * source->height());
     }
 }
+// To the nearest whole number, halves away from zero, as std::lround does
+// but without a call: it runs for every corner of every glyph.
+int roundedToPixel(float value) {
+    return int(value + (value < 0 ? -0.5f : 0.5f));
+}
+
 } // namespace
 
 DrawCost::DrawCost() {
@@ -38,7 +44,7 @@ Canvas::Canvas(QImage& image, int scale)
     , m_bytesPerLine(image.bytesPerLine()) {}
 
 int Canvas::device(float canvas) const {
-    return int(std::lround(canvas * float(m_scale)));
+    return roundedToPixel(canvas * float(m_scale));
 }
 
 void Canvas::setClip(float left, float top, float width, float height) {
@@ -85,44 +91,48 @@ void Canvas::stretch(const QImage& source, QRectF from, QRectF to, Rgba colour, 
     for (int x = area.left(); x <= area.right(); ++x)
         m_columns[std::size_t(x - area.left())] =
             std::clamp(int(sx0 + (float(x - x0) + 0.5f) * stepX), 0, maxX);
-    const auto channel = [](float value) { return int(std::lround(value * 255)); };
+    const auto channel = [](float value) { return roundedToPixel(value * 255); };
     const int red = channel(colour.r);
     const int green = channel(colour.g);
     const int blue = channel(colour.b);
     const int alpha = channel(colour.a);
     const QRgb solid = qRgba(red, green, blue, 255);
     constexpr int kFull = 255 * 255;
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype sourceBytesPerLine = source.bytesPerLine();
+    const int* const columns = m_columns.data();
+    const std::size_t width = m_columns.size();
+    // The colour at a (0 to 255 × 255) over the pixel.
+    const auto blend = [](QRgb& pixel, int a, int r, int g, int b) {
+        const QRgb under = pixel;
+        const int keep = kFull - a;
+        const auto mix = [&](int over, int below) {
+            return (over * a + below * keep + kFull / 2) / kFull;
+        };
+        pixel = qRgba(mix(r, qRed(under)), mix(g, qGreen(under)), mix(b, qBlue(under)),
+                      mix(255, qAlpha(under)));
+    };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const int v = std::clamp(int(sy0 + (float(y - y0) + 0.5f) * stepY), 0, maxY);
-        const uchar* sourceLine = source.constScanLine(v);
+        const uchar* sourceLine = sourceBits + qsizetype(v) * sourceBytesPerLine;
         QRgb* line = row(y) + area.left();
-        for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            int r = red;
-            int g = green;
-            int b = blue;
-            int a; // 0 to 255 × 255
-            if (ownColours) {
-                const QRgb pixel = reinterpret_cast<const QRgb*>(sourceLine)[m_columns[i]];
-                a = qAlpha(pixel) * alpha;
-                r = qRed(pixel) * red / 255;
-                g = qGreen(pixel) * green / 255;
-                b = qBlue(pixel) * blue / 255;
-            } else {
-                a = sourceLine[m_columns[i]] * alpha;
+        if (ownColours) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(sourceLine);
+            for (std::size_t i = 0; i < width; ++i) {
+                const QRgb pixel = pixels[columns[i]];
+                const int a = qAlpha(pixel) * alpha;
+                if (a != 0)
+                    blend(line[i], a, qRed(pixel) * red / 255, qGreen(pixel) * green / 255,
+                          qBlue(pixel) * blue / 255);
             }
-            if (a == 0)
-                continue;
-            if (a == kFull && !ownColours) {
+            continue;
+        }
+        for (std::size_t i = 0; i < width; ++i) {
+            const int a = sourceLine[columns[i]] * alpha;
+            if (a == kFull)
                 line[i] = solid;
-                continue;
-            }
-            const QRgb under = line[i];
-            const int keep = kFull - a;
-            const auto mix = [&](int over, int below) {
-                return (over * a + below * keep + kFull / 2) / kFull;
-            };
-            line[i] = qRgba(mix(r, qRed(under)), mix(g, qGreen(under)), mix(b, qBlue(under)),
-                            mix(255, qAlpha(under)));
+            else if (a != 0)
+                blend(line[i], a, red, green, blue);
         }
     }
 }

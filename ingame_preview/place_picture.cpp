@@ -170,28 +170,40 @@ PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const Pla
 
 PlaceArea renderPlaceArea(const QByteArray& bytes, Place place, int scale,
                           const PlaceFonts& fonts) {
+    return renderPlaceAreas(bytes, std::span(&place, 1), scale, fonts).front();
+}
+
+std::vector<PlaceArea> renderPlaceAreas(const QByteArray& bytes, std::span<const Place> places,
+                                        int scale, const PlaceFonts& fonts) {
     scale = std::max(1, scale);
-    QImage strip(placesSize(std::span(&place, 1), scale), QImage::Format_ARGB32);
-    strip.fill(kStripColour);
-    Canvas canvas(strip, scale);
-    canvas.setOrigin(-float(placeTop(place)));
-    Writer writer(canvas, fonts);
-    drawPlace(place, writer, canvas, NameAsSeen(bytes), fonts);
-    // The text's columns on the canvas, with a margin, at least the
-    // narrowest area wide, within the canvas.
-    const auto [first, end] = canvas.ink();
-    int left = 0;
-    int right = 0;
-    if (first < end) {
-        left = std::max(0, first / scale - kAreaMargin);
-        right = std::min(kCanvasWidth, (end + scale - 1) / scale + kAreaMargin);
+    const NameAsSeen name(bytes);
+    std::vector<PlaceArea> areas;
+    areas.reserve(places.size());
+    for (const Place place : places) {
+        QImage strip(placesSize(std::span(&place, 1), scale), QImage::Format_ARGB32);
+        strip.fill(kStripColour);
+        Canvas canvas(strip, scale);
+        canvas.setOrigin(-float(placeTop(place)));
+        Writer writer(canvas, fonts);
+        drawPlace(place, writer, canvas, name, fonts);
+        // The text's columns on the canvas, with a margin, at least the
+        // narrowest area wide, within the canvas.
+        const auto [first, end] = canvas.ink();
+        int left = 0;
+        int right = 0;
+        if (first < end) {
+            left = std::max(0, first / scale - kAreaMargin);
+            right = std::min(kCanvasWidth, (end + scale - 1) / scale + kAreaMargin);
+        }
+        if (right - left < kNarrowestArea) {
+            const int centre = (left + right) / 2;
+            left = std::clamp(centre - kNarrowestArea / 2, 0, kCanvasWidth - kNarrowestArea);
+            right = left + kNarrowestArea;
+        }
+        areas.push_back(
+            {strip.copy(left * scale, 0, (right - left) * scale, strip.height()), left, right});
     }
-    if (right - left < kNarrowestArea) {
-        const int centre = (left + right) / 2;
-        left = std::clamp(centre - kNarrowestArea / 2, 0, kCanvasWidth - kNarrowestArea);
-        right = left + kNarrowestArea;
-    }
-    return {strip.copy(left * scale, 0, (right - left) * scale, strip.height()), left, right};
+    return areas;
 }
 
 } // namespace hueloom::ingame_preview

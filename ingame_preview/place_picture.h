@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace hueloom::ingame_preview {
 
@@ -83,5 +84,8 @@ struct PlaceArea {
 };
 PlaceArea renderPlaceArea(const QByteArray& bytes, Place place, int scale, const PlaceFonts& fonts);
 PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const PlaceFonts& fonts);
+// The areas of several places, the name read once for all of them.
+std::vector<PlaceArea> renderPlaceAreas(const QByteArray& bytes, std::span<const Place> places,
+                                        int scale, const PlaceFonts& fonts);
 
 } // namespace hueloom::ingame_preview

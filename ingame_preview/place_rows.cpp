@@ -153,21 +153,22 @@ void PlaceRows::redraw() {
     const int scale = m_scale->currentIndex() + 1;
     // Each row shows where its place draws the text, so the name is in
     // view wherever on the screen the game puts it.
+    std::vector<PlaceArea> areas = renderPlaceAreas(name, kAllPlaces, scale, *m_fonts);
     for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
-        const PlaceArea area = renderPlaceArea(name, kAllPlaces[i], scale, *m_fonts);
+        PlaceArea& area = areas[i];
         // Most places show only part of a long name: typing at its end
         // leaves their pictures as they were, and their rows unpainted.
         PlaceArea& shown = m_shown[i];
         if (area.left == shown.left && area.right == shown.right && area.image == shown.image)
             continue;
-        shown = area;
-        m_rows[i]->setPixmap(QPixmap::fromImage(area.image));
-        m_rows[i]->setFixedSize(area.image.size());
+        shown = std::move(area);
+        m_rows[i]->setPixmap(QPixmap::fromImage(shown.image));
+        m_rows[i]->setFixedSize(shown.image.size());
         m_rows[i]->setToolTip(
-            area.left == 0 && area.right == kCanvasWidth
+            shown.left == 0 && shown.right == kCanvasWidth
                 ? u"All of the game's 640 × 480 screen, from side to side"_s
-                : u"The part of the game's 640 × 480 screen from x = %1 to %2"_s.arg(area.left).arg(
-                      area.right));
+                : u"The part of the game's 640 × 480 screen from x = %1 to %2"_s.arg(shown.left)
+                      .arg(shown.right));
     }
     // Every row in view at the game's own size; larger, the rows scroll.
     const int rows = m_scroll->widget()->sizeHint().height();

@@ -45,12 +45,9 @@ Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
     , m_fonts(fonts) {}
 
 Line Writer::items(QByteArrayView bytes, Rgba colour) const {
-    return game_text::drawnItems(bytes, game_text::Surface::Game, colour,
-                                 [this](QByteArrayView key) { return drawsIcon(key); });
-}
-
-bool Writer::drawsIcon(QByteArrayView key) const {
-    return m_fonts.drawsIcon(QString::fromLatin1(key));
+    return game_text::drawnItems(
+        bytes, game_text::Surface::Game, colour,
+        [this](QByteArrayView key) { return m_fonts.drawsIcon(QString::fromLatin1(key)); });
 }
 
 const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
@@ -84,13 +81,6 @@ float Writer::advance(const DrawnItem& item, const Style& style) const {
     if (item.kind == DrawnItem::Kind::Icon)
         return iconAspect(keyOf(item)) * face.metrics.glyphs['W'].height;
     return roundedUp(face.metrics.glyphs[item.byte].advance * face.unit(style.scale));
-}
-
-float Writer::penWidth(const Line& line, const Style& style) const {
-    float pen = 0;
-    for (const DrawnItem& item : line)
-        pen += advance(item, style);
-    return pen;
 }
 
 float Writer::measureUnits(const DrawnItem& item, const Style& style) const {

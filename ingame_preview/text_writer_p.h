@@ -38,14 +38,10 @@ public:
 
     // The game's bytes as the place draws them, starting in its colour.
     Line items(QByteArrayView bytes, Rgba colour) const;
-    // Whether the game draws an icon for the key.
-    bool drawsIcon(QByteArrayView key) const;
 
     // How far the pen moves past the item: a glyph's advance times the unit
     // rounded up; an icon's width times W's height over its height.
     float advance(const DrawnItem& item, const Style& style) const;
-    // Where the pen ends after the line, from 0.
-    float penWidth(const Line& line, const Style& style) const;
     // What the item adds to a line's measured width, in glyph units: a
     // glyph's advance rounded up; an icon's width times W's height over its
     // height, rounded down.
