@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace hueloom::game_fonts::detail {
 
 // The tokens of the game's text files (materials, definitions), one pass,
@@ -62,6 +64,54 @@ private:
     QByteArrayView m_text;
     qsizetype m_at = 0;
     qsizetype m_openComment = -1;
+};
+
+// The tokens of materials and guides, each word split further at the
+// punctuation of their calls and expressions: "(", ")", "," and "*" stand
+// alone. One token of look-ahead; one pass.
+class Lexemes {
+public:
+    explicit Lexemes(QByteArrayView text)
+        : m_tokens(text) {}
+
+    // The next lexeme, or empty at the end.
+    QByteArrayView next() {
+        const QByteArrayView lexeme = peek();
+        m_peeked.reset();
+        return lexeme;
+    }
+    QByteArrayView peek() {
+        if (!m_peeked)
+            m_peeked = take();
+        return *m_peeked;
+    }
+    qsizetype openComment() const { return m_tokens.openComment(); }
+
+private:
+    static bool isPunctuation(char byte) {
+        return byte == '(' || byte == ')' || byte == ',' || byte == '*';
+    }
+    QByteArrayView take() {
+        if (m_rest.isEmpty()) {
+            const QByteArrayView token = m_tokens.next();
+            if (token.isEmpty() || token.front() == '"' || token.front() == '{' ||
+                token.front() == '}')
+                return token;
+            m_rest = token;
+        }
+        qsizetype end = 1;
+        if (!isPunctuation(m_rest.front())) {
+            while (end < m_rest.size() && !isPunctuation(m_rest[end]))
+                ++end;
+        }
+        const QByteArrayView lexeme = m_rest.first(end);
+        m_rest = m_rest.sliced(end);
+        return lexeme;
+    }
+
+    Tokens m_tokens;
+    QByteArrayView m_rest; // of the word being split
+    std::optional<QByteArrayView> m_peeked;
 };
 
 } // namespace hueloom::game_fonts::detail
