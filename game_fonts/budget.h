@@ -32,9 +32,10 @@ inline constexpr qint64 kGuideBodyBytes = 64LL << 10;
 inline constexpr int kGuideParameters = 16;
 inline constexpr qsizetype kGuideNameBytes = 32;
 inline constexpr qsizetype kGuideArgumentBytes = 1024;
-// The templates' bodies kept in one load together: each is matched once
-// against its parameters' names, so this bounds that work too.
-inline constexpr qint64 kGuideBytesInAll = 1LL << 20;
+// The templates' bodies kept in one load together (the game's icons need
+// one template): each is matched once against its parameters' names, so
+// this bounds that work too.
+inline constexpr qint64 kGuideBytesInAll = 256LL << 10;
 // A material made from a template, its parameters replaced.
 inline constexpr qint64 kGuidedMaterialBytes = 64LL << 10;
 // One icon's picture file: an uncompressed 32-bit 1024 × 1024 picture is

@@ -21,25 +21,61 @@ bool isName(QByteArrayView lexeme) {
 
 // Where the parameters' names occur in the body: one pass from the left,
 // the longer name where two start at the same byte, the text a name covers
-// never read again.
+// never read again. The names are walked as a tree of their bytes, so each
+// byte of the body costs at most a name's length in steps, however many
+// names share a beginning.
 std::vector<std::pair<qsizetype, int>> parameterUses(QByteArrayView body,
                                                      const QList<QByteArray>& parameters) {
+    struct Node {
+        char byte = 0;
+        int firstChild = -1;
+        int nextSibling = -1;
+        int parameter = -1; // the name that ends here
+    };
+    std::vector<Node> nodes(1);
+    const auto child = [&nodes](int node, char byte) {
+        for (int at = nodes[std::size_t(node)].firstChild; at >= 0;
+             at = nodes[std::size_t(at)].nextSibling) {
+            if (nodes[std::size_t(at)].byte == byte)
+                return at;
+        }
+        return -1;
+    };
+    for (int i = 0; i < int(parameters.size()); ++i) {
+        int node = 0;
+        for (const char byte : parameters[i]) {
+            int next = child(node, byte);
+            if (next < 0) {
+                next = int(nodes.size());
+                nodes.push_back({byte, -1, nodes[std::size_t(node)].firstChild, -1});
+                nodes[std::size_t(node)].firstChild = next;
+            }
+            node = next;
+        }
+        // An empty name matches nothing; of two alike, the first.
+        if (node > 0 && nodes[std::size_t(node)].parameter < 0)
+            nodes[std::size_t(node)].parameter = i;
+    }
     std::vector<std::pair<qsizetype, int>> uses;
     for (qsizetype at = 0; at < body.size();) {
         int found = -1;
-        for (int i = 0; i < int(parameters.size()); ++i) {
-            const QByteArray& name = parameters[i];
-            if (!name.isEmpty() && name.front() == body[at] &&
-                (found < 0 || name.size() > parameters[found].size()) &&
-                body.sliced(at).startsWith(name))
-                found = i;
+        qsizetype length = 0;
+        int node = 0;
+        for (qsizetype step = at; step < body.size(); ++step) {
+            node = child(node, body[step]);
+            if (node < 0)
+                break;
+            if (nodes[std::size_t(node)].parameter >= 0) {
+                found = nodes[std::size_t(node)].parameter;
+                length = step - at + 1;
+            }
         }
         if (found < 0) {
             ++at;
             continue;
         }
         uses.emplace_back(at, found);
-        at += parameters[found].size();
+        at += length;
     }
     return uses;
 }

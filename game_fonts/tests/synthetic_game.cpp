@@ -235,6 +235,10 @@ const char* hostileName(Hostile kind) {
         return "tall-w-fontdat";
     case Hostile::ThreeLargePictures:
         return "three-large-tgas";
+    case Hostile::GuideExpansion:
+        return "guide-expansion";
+    case Hostile::GuideTemplates:
+        return "guide-templates";
     }
     return "";
 }
@@ -298,6 +302,38 @@ Entries hostile(Hostile kind) {
                                     QStringLiteral("gfx/c.tga")})
             entries.append({name, runLengthPicture(4096, 3000)});
         break;
+    case Hostile::GuideExpansion:
+    case Hostile::GuideTemplates: {
+        // 256 icons, each of a material made by a guide line.
+        const bool expansion = kind == Hostile::GuideExpansion;
+        QByteArray def;
+        QByteArray lines;
+        QByteArray guides;
+        for (int i = 0; i < 256; ++i) {
+            const QByteArray number = QByteArray::number(i).rightJustified(3, '0');
+            def += "\"icon " + number + "\" \"gfx/bomb/" + number + "\"\n";
+            lines += "guide gfx/bomb/" + number + (expansion ? " bomb( " : " t" + number + "( ") +
+                     (expansion ? QByteArray(1000, 'x') : QByteArray("x, ").repeated(15) + "x") +
+                     " )\n";
+        }
+        if (expansion) {
+            // 65 KB of the parameter's name: 65 MB for each line's material.
+            guides = "guide bomb( P ) { " + QByteArray(65'000, 'P') + " }\n";
+        } else {
+            // Names that match but for their last byte, over 60 KB of what
+            // they almost match.
+            for (int i = 0; i < 256; ++i) {
+                guides += "guide t" + QByteArray::number(i).rightJustified(3, '0') + "( ";
+                for (int parameter = 0; parameter < 16; ++parameter)
+                    guides += (parameter > 0 ? ", " : "") + QByteArray(31 - parameter, 'a') + 'b';
+                guides += " ) { " + QByteArray(60'000, 'a') + " }\n";
+            }
+        }
+        entries.append({QStringLiteral("def/player.def"), def});
+        entries.append({QStringLiteral("materials/bomb.mtr"), lines});
+        entries.append({QStringLiteral("guides/bomb.guide"), guides});
+        break;
+    }
     }
     return entries;
 }

@@ -81,10 +81,13 @@ enum class Hostile {
     HugePictureBy256Lines, // the same named by 256
     TallFontAtPointOne,    // lowpixel_12.fontdat: W 400 units tall at point size 1
     ThreeLargePictures,    // three icons of 4096 × 3000, over the load's pixels
+    GuideExpansion,        // 256 guide lines of 1000-byte arguments, one 64 KB template
+    GuideTemplates,        // 256 templates of 60 KB, 16 parameters almost matching
 };
-inline constexpr Hostile kHostiles[] = {Hostile::OpenCommentMaterial, Hostile::HugePictureBy8Lines,
-                                        Hostile::HugePictureBy256Lines, Hostile::TallFontAtPointOne,
-                                        Hostile::ThreeLargePictures};
+inline constexpr Hostile kHostiles[] = {
+    Hostile::OpenCommentMaterial, Hostile::HugePictureBy8Lines, Hostile::HugePictureBy256Lines,
+    Hostile::TallFontAtPointOne,  Hostile::ThreeLargePictures,  Hostile::GuideExpansion,
+    Hostile::GuideTemplates};
 const char* hostileName(Hostile kind);
 
 // lowpixel at 12 and 24 points and profont at 12: what the places need.

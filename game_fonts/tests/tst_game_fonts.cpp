@@ -551,7 +551,7 @@ private slots:
         QVERIFY(problem.contains(u"go past"_s));
     }
 
-    // The menus' defineicon lines add icons; only the two menus that define
+    // The menus' defineicon lines add icons; only the three menus that define
     // them are read, and player.def's definition of a code comes first.
     void iconsFromTheMenusAndTheConsoleCharacters() {
         const QString game = newGame();
