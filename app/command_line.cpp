@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include "command_options_p.h"
-#include "game_text/bind_line.h"
 #include "game_text/gradient.h"
 #include "jobs_p.h"
 #include "option_rules_p.h"
@@ -14,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -173,18 +173,12 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (parser.isSet(options.check)) {
         if (!expect(0, u"--check takes NAME only."_s))
             return kExitUsage;
-        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.key)))
-            return usageError(err, *refusal);
         return checkName(parser.value(options.check), parser.value(options.key), out);
     }
     if (parser.isSet(options.bind)) {
         if (!expect(1, u"--bind takes KEY and then NAME."_s))
             return kExitUsage;
-        if (const std::optional<QString> refusal = keyRefusal(parser.value(options.bind)))
-            return usageError(err, *refusal);
-        out << game_text::bindLine(parser.value(options.bind), rest.front()) << '\n';
-        out.flush();
-        return kExitOk;
+        return printBind(parser.value(options.bind), rest.front(), out, err);
     }
 
     if (!expect(2, u"--gradient takes FROM, then TO and TEXT."_s))
@@ -208,6 +202,50 @@ int doJob(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }
 
 } // namespace
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString message;
+};
+
+QtMessageHandler g_handlerBeforeStart = nullptr;
+QList<HeldMessage>& heldMessages() {
+    static QList<HeldMessage> messages;
+    return messages;
+}
+
+} // namespace
+
+PlatformStart::PlatformStart() {
+    g_handlerBeforeStart = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type != QtFatalMsg) {
+                heldMessages().append({type, QString::fromUtf8(context.category), message});
+                return;
+            }
+            // The only fatal end while the application object is made: no
+            // platform to show windows on. Qt would abort next; its own
+            // lines about plugins and reinstalling help nobody here.
+            std::fputs("hueloom: no display found, and the windows need one; --bind, --check "
+                       "and --render work without one.\n",
+                       stderr);
+            std::fflush(stderr);
+            std::_Exit(kExitUsage);
+        });
+}
+
+PlatformStart::~PlatformStart() {
+    qInstallMessageHandler(g_handlerBeforeStart);
+    for (const HeldMessage& held : std::as_const(heldMessages())) {
+        const QByteArray category = held.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(held.type, context, held.message);
+    }
+    heldMessages().clear();
+}
 
 void keepToolkitMessagesOffStandardError() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -8,9 +8,12 @@
 //   --check NAME [--key KEY]                      counts and findings
 //   --bind KEY NAME                               the bind line
 //   --gradient FROM TO [--via MID] TEXT           a coloured name
-// Exit status: 0 done; 1 when --check finds a name the bind cannot carry
-// (a character that breaks it, or over 1008 bytes); 2 for a bad command
-// line, a picture too large to draw, or output that cannot be written.
+// Exit status: 0 done; 1 when --check finds a name or key the bind cannot
+// carry (a character that breaks it, an empty key, a name over 1008
+// bytes); 2 for a bad command line, a picture too large to draw, output
+// that cannot be written, or windows asked for without a display. --bind
+// prints the line whatever the key, and says on standard error what the
+// game does with it.
 // FILE may be "-" for standard output; special files (pipes, devices,
 // folders) are refused. Everything after "--" is a name.
 
@@ -50,6 +53,19 @@ QStringList toolkitArguments(const QStringList& arguments);
 // Qt's own messages (a missing runtime folder, a font it cannot find) stay
 // off standard error while a job runs: it carries the job's lines only.
 void keepToolkitMessagesOffStandardError();
+
+// Held while the application object for the windows is made: where Qt's
+// platform cannot start (no display, or not the one QT_QPA_PLATFORM or
+// -platform names), the program ends with one line on standard error and
+// kExitUsage, where Qt would abort. Qt's messages meanwhile wait, and go on
+// as before once the platform has started.
+class PlatformStart {
+public:
+    PlatformStart();
+    ~PlatformStart();
+    PlatformStart(const PlatformStart&) = delete;
+    PlatformStart& operator=(const PlatformStart&) = delete;
+};
 
 // Does the job the arguments ask for and returns the exit status; a job
 // whose output could not be written fails with kExitUsage.

@@ -61,8 +61,8 @@ void describe(QCommandLineParser& parser, const Options& options) {
         u"Compose a colour-coded Quake 4 player name and bind it to a key.\n"
         "With no option, starts the windows. Every argument after -- is a name, even one that "
         "starts with -.\n"
-        "Exit status: 0 done; 1 when --check finds a name the bind cannot carry; 2 for a bad "
-        "option or argument, or output that cannot be written."_s);
+        "Exit status: 0 done; 1 when --check finds a name or a key the bind cannot carry; 2 "
+        "for a bad option or argument, or output that cannot be written."_s);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();

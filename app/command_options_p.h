@@ -28,8 +28,13 @@ struct Options {
         u"Prints the counts and findings for NAME; exits 1 when the bind cannot carry it: a "
         u"character that breaks the line, or over %1 bytes."_s.arg(game_text::kMaxNameBytesForBind),
         u"NAME"_s};
-    QCommandLineOption key{u"key"_s, u"The key --check binds (default n)."_s, u"KEY"_s, u"n"_s};
-    QCommandLineOption bind{u"bind"_s, u"Prints the bind line of KEY and NAME (NAME follows)."_s,
+    QCommandLineOption key{u"key"_s,
+                           u"The key --check binds (default n); exits 1 when the line cannot "
+                           u"carry it either."_s,
+                           u"KEY"_s, u"n"_s};
+    QCommandLineOption bind{u"bind"_s,
+                            u"Prints the bind line of KEY and NAME (NAME follows), whatever the "
+                            u"key; what the game does with it goes to standard error."_s,
                             u"KEY"_s};
     QCommandLineOption gradient{
         u"gradient"_s,

@@ -14,11 +14,6 @@ namespace {
 constexpr char kFirstLetter = 'q';
 constexpr char kLastLetter = 'y';
 
-QPointer<game_folders::InstallationSearch>& programSearch() {
-    static QPointer<game_folders::InstallationSearch> search;
-    return search;
-}
-
 // The installations listed so far keep their places in the list, so each
 // keeps its letter for the run.
 void mapInstallations(const QList<game_folders::Installation>& installations) {
@@ -61,7 +56,6 @@ public:
 std::unique_ptr<game_folders::InstallationSearch> makeGameSearch(game_folders::SearchSetup setup) {
     auto search = std::make_unique<game_folders::InstallationSearch>(std::move(setup));
     game_folders::InstallationSearch* const raw = search.get();
-    programSearch() = raw;
 #ifndef Q_OS_WIN
     QObject::connect(raw, &game_folders::InstallationSearch::installationsFound, raw,
                      &mapInstallations);
@@ -87,10 +81,6 @@ void startAfterFirstPaint(game_folders::InstallationSearch& search, QWidget* win
     // Owned by the search: gone with it, or once it has started it.
     auto* starter = new FirstPaintStarter(&search);
     window->installEventFilter(starter);
-}
-
-game_folders::InstallationSearch* gameSearch() {
-    return programSearch();
 }
 
 } // namespace hueloom::app

@@ -30,7 +30,4 @@ std::unique_ptr<game_folders::InstallationSearch> startGameSearch(game_folders::
 // needs nothing of it (at once without a window).
 void startAfterFirstPaint(game_folders::InstallationSearch& search, QWidget* window);
 
-// The program's search while it runs, else null.
-game_folders::InstallationSearch* gameSearch();
-
 } // namespace hueloom::app

@@ -1,6 +1,7 @@
 #include "jobs_p.h"
 
 #include "command_line.h"
+#include "game_text/bind_line.h"
 #include "game_text/console_model.h"
 #include "game_text/drawn_text.h"
 #include "game_text/finding_lines.h"
@@ -8,6 +9,9 @@
 #include "game_text/place_findings.h"
 
 #include <QTextStream>
+
+#include <algorithm>
+#include <array>
 
 namespace hueloom::app {
 
@@ -25,20 +29,6 @@ int failure(QTextStream& err, const QString& message) {
     return kExitUsage;
 }
 
-// The game binds what it reads up to a ';' or inside '"' as something else,
-// and an empty key binds nothing.
-std::optional<QString> keyRefusal(const QString& key) {
-    if (key.trimmed().isEmpty())
-        return u"The key is empty: give the key to bind, such as n or F5."_s;
-    for (const QChar c : {QChar(u';'), QChar(u'"')}) {
-        if (key.contains(c))
-            return u"The game cannot bind the key \"%1\" as written: it holds %2."_s.arg(
-                key, c == u';' ? u"“;”, which ends the command"_s
-                               : u"“\"”, which ends the quoted text"_s);
-    }
-    return std::nullopt;
-}
-
 int checkName(const QString& name, const QString& key, QTextStream& out) {
     const int bytes = game_text::bindBytes(name);
     out << "visible characters: " << game_text::visibleLength(name) << '\n'
@@ -53,9 +43,35 @@ int checkName(const QString& name, const QString& key, QTextStream& out) {
          game_text::findingLines(game_text::simulateBind(key, name).findings, said))
         out << line << '\n';
     out.flush();
-    return game_text::breaksBind(name) || bytes > game_text::kMaxNameBytesForBind
+    return game_text::breaksBind(name) || game_text::keyBreaksBind(key) ||
+                   bytes > game_text::kMaxNameBytesForBind
                ? kExitNameBreaksBind
                : kExitOk;
+}
+
+int printBind(const QString& key, const QString& name, QTextStream& out, QTextStream& err) {
+    out << game_text::bindLine(key, name) << '\n';
+    out.flush();
+    // What the game does when it reads the line from the config: the key it
+    // binds, or that it binds none. What the key then does to the name is
+    // --check's.
+    static constexpr std::array kAboutTheLine{
+        game_text::FindingKind::InvalidKey,     game_text::FindingKind::NothingBound,
+        game_text::FindingKind::NoBind,         game_text::FindingKind::KeyNamedOtherwise,
+        game_text::FindingKind::KeyNeverSent,   game_text::FindingKind::ExtraCommandOnExec,
+        game_text::FindingKind::BufferOverflow,
+    };
+    std::vector<game_text::Finding> aboutTheLine;
+    for (const game_text::Finding& finding : game_text::simulateBind(key, name).findings) {
+        if (std::find(kAboutTheLine.begin(), kAboutTheLine.end(), finding.kind) !=
+            kAboutTheLine.end())
+            aboutTheLine.push_back(finding);
+    }
+    QStringList said;
+    for (const QString& line : game_text::findingLines(aboutTheLine, said))
+        err << "hueloom: " << line << '\n';
+    err.flush();
+    return kExitOk;
 }
 
 } // namespace hueloom::app

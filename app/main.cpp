@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -144,7 +145,9 @@ int main(int argc, char* argv[]) {
         return status;
     }
 
+    std::optional<hueloom::app::PlatformStart> platform(std::in_place);
     QApplication application(toolkit.count(), toolkit.values());
+    platform.reset();
     hueloom::app::initialiseProgramRuntime();
     // Declared before the program so that it goes after the windows.
     const auto search =

@@ -48,9 +48,12 @@ std::optional<QImage> renderPlacePicture(const QString& name, int scale, const Q
     if (fonts->isStandIn()) {
         err << "hueloom: drawn with a stand-in font: " << fonts->reason() << '\n';
     } else {
-        // A hostile or broken installation can have a problem in every file.
+        // A hostile or broken installation can have a problem in every
+        // file, and the same file can be tried for more than one size: each
+        // problem is said once.
         constexpr qsizetype kProblemsSaid = 10;
-        const QStringList problems = fonts->problems();
+        QStringList problems = fonts->problems();
+        problems.removeDuplicates();
         for (qsizetype i = 0; i < std::min(problems.size(), kProblemsSaid); ++i)
             err << "hueloom: left out of " << folder << ": " << problems.at(i) << '\n';
         if (problems.size() > kProblemsSaid)

@@ -5,6 +5,7 @@
 #include "custom_colours/frm_custom_colors.h"
 #include "forms/runtime.h"
 #include "game_folders/search.h"
+#include "game_text/name_model.h"
 #include "ingame_preview/game_folder_list.h"
 #include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
@@ -19,7 +20,8 @@ namespace hueloom::app {
 
 Program::Program(ProgramSetup setup)
     : m_setup(std::move(setup))
-    , m_search(m_setup.search) {
+    , m_search(m_setup.search)
+    , m_name(std::make_unique<game_text::NameModel>()) {
     if (!m_setup.folderDialog) {
         m_setup.folderDialog = [](QWidget* parent) {
             return QFileDialog::getExistingDirectory(
@@ -45,24 +47,18 @@ void Program::start() {
 
 main_window::FrmHueloom& Program::frmHueloom() {
     if (!m_frmHueloom) {
-        m_frmHueloom = std::make_unique<main_window::FrmHueloom>(main_window::MainWindowLinks{
-            .showCustomColours = [this] { frmCustomColors().form().show(); },
-            .showCopy =
-                [this] {
-                    m_copyRequestedFrom = frmHueloom().form().window();
-                    frmCopy().form().show();
-                },
-            .showBackup = [this] { frmBackup().form().show(); },
-            .showPreview = [this] { showPreview(); },
-            .textsChanged =
-                [this] {
-                    // Nothing to follow while the preview is closed: it
-                    // catches up when it opens, and typing into a long name
-                    // is not slowed by a window nobody sees.
-                    if (m_preview && m_preview->isVisible())
-                        updatePreview();
-                },
-        });
+        m_frmHueloom = std::make_unique<main_window::FrmHueloom>(
+            main_window::MainWindowLinks{
+                .showCustomColours = [this] { frmCustomColors().form().show(); },
+                .showCopy =
+                    [this] {
+                        m_copyRequestedFrom = frmHueloom().form().window();
+                        frmCopy().form().show();
+                    },
+                .showBackup = [this] { frmBackup().form().show(); },
+                .showPreview = [this] { showPreview(); },
+            },
+            *m_name);
     }
     return *m_frmHueloom;
 }
@@ -96,14 +92,11 @@ config_tools::FrmBackup& Program::frmBackup() {
 
 ingame_preview::PreviewWindow& Program::preview() {
     if (!m_preview) {
-        m_preview = std::make_unique<ingame_preview::PreviewWindow>();
-        QObject::connect(m_preview.get(), &ingame_preview::PreviewWindow::nameReplaced,
-                         m_preview.get(), [this](const QString& name) {
-                             if (frmHueloom().form().isOpen())
-                                 frmHueloom().replaceName(name);
-                         });
+        m_preview = std::make_unique<ingame_preview::PreviewWindow>(*m_name);
         ingame_preview::GameFolderList* folders = m_preview->gameFolders();
         folders->setFolderDialog(m_setup.folderDialog);
+        if (m_setup.readFonts)
+            m_preview->setFontReader(m_setup.readFonts);
         if (m_search) {
             QObject::connect(m_search, &game_folders::InstallationSearch::installationsFound,
                              folders, [this] { showFinds(); });
@@ -113,7 +106,6 @@ ingame_preview::PreviewWindow& Program::preview() {
         if (!m_setup.gameFolder.isEmpty())
             folders->chooseNamed(m_setup.gameFolder);
         showFinds();
-        updatePreview();
     }
     return *m_preview;
 }
@@ -130,14 +122,7 @@ void Program::showPreview() {
             showFinds();
     }
     const QWidget* main = frmHueloom().form().window();
-    if (m_preview && !m_preview->isVisible())
-        updatePreview();
-    preview().showBeside(main ? main->frameGeometry() : QRect());
-}
-
-void Program::updatePreview() {
-    main_window::FrmHueloom& main = frmHueloom();
-    m_preview->setTexts(main.encodedName(), main.keyText().value_or(QString()));
+    preview().showBeside(main ? main->frameGeometry() : QRect(), frmHueloom().typingBoxes());
 }
 
 void Program::showFinds() {

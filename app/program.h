@@ -1,8 +1,8 @@
 #pragma once
 
 // The program: one shared instance per window kind, each created the first
-// time anything refers to it and never replaced, and the links that let the
-// windows reach one another.
+// time anything refers to it and never replaced, the links that let the
+// windows reach one another, and the one model of the name they share.
 
 #include <QPointer>
 #include <QString>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace hueloom::main_window {
 class FrmHueloom;
@@ -22,10 +23,14 @@ class FrmCopy;
 class FrmBackup;
 } // namespace hueloom::config_tools
 namespace hueloom::ingame_preview {
+class PlaceFonts;
 class PreviewWindow;
-}
+} // namespace hueloom::ingame_preview
 namespace hueloom::game_folders {
 class InstallationSearch;
+}
+namespace hueloom::game_text {
+class NameModel;
 }
 
 namespace hueloom::app {
@@ -40,6 +45,11 @@ struct ProgramSetup {
     // Asks the player for a game folder ("Other folder…"); a folder
     // dialog when none is given.
     std::function<QString(QWidget* parent)> folderDialog = {};
+    // Reads the fonts of the installation the preview draws with, on its
+    // loading thread; the installation's own files when none is given.
+    std::function<std::shared_ptr<const ingame_preview::PlaceFonts>(const QString& folder,
+                                                                    std::stop_token stop)>
+        readFonts = {};
 };
 
 class Program {
@@ -57,19 +67,22 @@ public:
     config_tools::FrmCopy& frmCopy();
     config_tools::FrmBackup& frmBackup();
     ingame_preview::PreviewWindow& preview();
+    // The name the windows share: the main window writes it, the preview
+    // reads it.
+    game_text::NameModel& nameModel() { return *m_name; }
 
     // Opens the in-game preview beside the main window, leaving the focus
     // where it is.
     void showPreview();
 
 private:
-    // Gives the preview what the main window's boxes hold now.
-    void updatePreview();
     // Lists what the search has found in the preview's game folders.
     void showFinds();
 
     ProgramSetup m_setup;
     QPointer<game_folders::InstallationSearch> m_search;
+    // Goes after every window that reads or writes it.
+    std::unique_ptr<game_text::NameModel> m_name;
     // The destructor resets these itself, the windows that hold links into
     // the main window first. Members left to the compiler are destroyed in
     // the reverse of their order here, so the main window, declared first,

@@ -24,6 +24,13 @@
 //   bench_fonts make-hostile DIR
 //       Writes DIR/clean and every hostile installation, DIR/<name>, to run
 //       the program on.
+//   bench_fonts switch DIR REPETITIONS
+//       Writes DIR/slow, the fonts beside 20 MiB of menus and materials that
+//       a load reads to the end, and DIR/clean. In the preview's rows, the
+//       floor chooses DIR/slow and times its load to its end; ours chooses
+//       it, and half way through its load (by the load's own clock
+//       readings) chooses DIR/clean, and times from that choice to the end
+//       of the stopped load's reading.
 // Prints one line per side with the median in milliseconds.
 
 #include "measure.h"
@@ -32,16 +39,22 @@
 
 #include "game_fonts/installation.h"
 #include "game_text/drawn_text.h"
+#include "game_text/name_model.h"
+#include "ingame_preview/game_folder_list.h"
+#include "ingame_preview/game_font_source.h"
 #include "ingame_preview/place_picture.h"
+#include "ingame_preview/place_rows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,10 +275,90 @@ int hostile(const QString& folder, const QString& kind, int repetitions) {
     return 0;
 }
 
+// What a load reads to its end: the fonts, an icon whose material no file
+// defines, so that every material file is read for it, and a long menu.
+bool writeSlow(const QString& folder) {
+    synthetic::Entries entries = synthetic::wellFormedFonts();
+    entries.append({u"def/player.def"_s, synthetic::iconLines(1, "gfx/nowhere")});
+    entries.append({u"guis/mainmenu.gui"_s, QByteArray("defineicon \"abc\" ").repeated(4 << 16)});
+    for (int i = 0; i < 4; ++i)
+        entries.append({u"materials/m%1.mtr"_s.arg(i),
+                        QByteArray("gfx/other { map gfx/other }\n").repeated(150'000)});
+    return QDir().mkpath(folder + u"/q4base"_s) &&
+           synthetic::writeArchive(folder + u"/q4base/pak001.pk4"_s, entries);
+}
+
+// Waits without taking a core from the loading thread: what is timed is
+// taken by the loader itself.
+void waitFor(const std::atomic<bool>& flag) {
+    while (!flag) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
+int switching(const QString& folder, int repetitions) {
+    const QString slow = folder + u"/slow"_s;
+    const QString clean = folder + u"/clean"_s;
+    if (!writeSlow(slow) || !QDir().mkpath(clean + u"/q4base"_s) ||
+        !writeHostile(clean, u"clean"_s)) {
+        std::fprintf(stderr, "bench_fonts: cannot write %s\n", qPrintable(folder));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    std::atomic<int> readings = 0;
+    std::atomic<int> halfWay = 0;
+    std::atomic<bool> half = false;
+    std::atomic<bool> ended = false;
+    std::atomic<qint64> endedAt = 0;
+    const hueloom::game_text::NameModel name;
+    hueloom::ingame_preview::PlaceRows rows(name);
+    rows.setFontReader([&](const QString& game, std::stop_token stop) {
+        if (game != slow)
+            return hueloom::ingame_preview::loadPlaceFonts(game, stop);
+        auto fonts = hueloom::ingame_preview::loadPlaceFonts(game, stop, [&] {
+            if (++readings == halfWay)
+                half = true;
+            return std::chrono::steady_clock::now();
+        });
+        endedAt = timer.nsecsElapsed();
+        ended = true;
+        return fonts;
+    });
+    rows.show();
+    auto* list = rows.gameFolders();
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int i = 0; i < repetitions; ++i) {
+        readings = 0;
+        halfWay = 0;
+        ended = false;
+        const qint64 chosen = timer.nsecsElapsed();
+        list->chooseNamed(slow);
+        waitFor(ended);
+        floor.push_back(double(endedAt - chosen) / 1e6);
+        const int whole = readings;
+
+        readings = 0;
+        halfWay = whole / 2;
+        half = false;
+        ended = false;
+        list->chooseNamed(slow);
+        waitFor(half);
+        const qint64 switched = timer.nsecsElapsed();
+        list->chooseNamed(clean);
+        waitFor(ended);
+        ours.push_back(double(endedAt - switched) / 1e6);
+    }
+    std::printf("hueloom %.4f\nfloor %.4f\n", median(ours), median(floor));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments[1] == u"make"_s)
         return make(arguments[2]);
@@ -277,8 +370,10 @@ int main(int argc, char* argv[]) {
         return hostile(arguments[2], arguments[3], arguments[4].toInt());
     if (arguments.size() == 3 && arguments[1] == u"make-hostile"_s)
         return makeHostile(arguments[2]);
+    if (arguments.size() == 4 && arguments[1] == u"switch"_s)
+        return switching(arguments[2], arguments[3].toInt());
     std::fprintf(stderr, "usage: bench_fonts make DIR | load DIR REPETITIONS | "
                          "draw DIR LENGTH REPETITIONS | hostile DIR KIND REPETITIONS | "
-                         "make-hostile DIR\n");
+                         "make-hostile DIR | switch DIR REPETITIONS\n");
     return 2;
 }

@@ -105,6 +105,11 @@ QWidget* Form::control(std::string_view name, int index) const {
     return m_window->findChild<QWidget*>(controlObjectName(name, index));
 }
 
+QRect Form::controlOnScreen(std::string_view name, int index) const {
+    const QWidget* widget = control(name, index);
+    return widget ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+}
+
 QWidget* Form::requireControl(std::string_view name, int index) const {
     if (!m_window)
         throw std::logic_error("The window " + std::string(m_design.caption) + " is not open.");

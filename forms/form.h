@@ -9,6 +9,7 @@
 #include "design.h"
 
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ public:
     QWidget* window() const;
     // The control of that name (and group index) while open, else null.
     QWidget* control(std::string_view name, int index = kNoIndex) const;
+    // Where the control is on the screen while open, else an empty rectangle.
+    QRect controlOnScreen(std::string_view name, int index = kNoIndex) const;
     // Like control(), but a missing window or control is an error.
     QWidget* requireControl(std::string_view name, int index = kNoIndex) const;
 

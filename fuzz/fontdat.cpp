@@ -1,6 +1,7 @@
 // Any bytes as a font's .fontdat file.
 
 #include "game_fonts/font_file.h"
+#include "game_fonts/writers_p.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "scratch_q4base.h"
 
 #include "game_fonts/installation.h"
-#include "game_fonts/tga.h"
+#include "game_fonts/writers_p.h"
 
 #include <QImage>
 

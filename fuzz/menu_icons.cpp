@@ -5,7 +5,7 @@
 #include "scratch_q4base.h"
 
 #include "game_fonts/installation.h"
-#include "game_fonts/tga.h"
+#include "game_fonts/writers_p.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 
 #include "synthetic_game_p.h"
 
-#include "game_fonts/tga.h"
+#include "game_fonts/writers_p.h"
 
 #include <QByteArray>
 #include <QDir>

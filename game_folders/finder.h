@@ -41,27 +41,17 @@ struct Answer {
     QString canonicalFolder; // GameFolder
     QByteArray text;         // LibraryList
     bool noArchives = false; // GameFolder: its q4base holds no .pk4
+    QString q4base = {};     // GameFolder: as spelt on the disk; q4base when not given
 };
 
 // Answers looks; called on worker threads, several at once, and possibly
 // still running after the search has gone. An exception counts as no answer.
 using Probe = std::function<Answer(const Look&)>;
 
-// Asks the real file system. A library list is read only when it is a
-// regular file (a FIFO would wait for a writer forever) and only its first
-// megabyte.
+// Asks the real file system: a game folder by the rule of game_folder.h.
+// A library list is read only when it is a regular file (a FIFO would wait
+// for a writer forever) and only its first megabyte.
 Answer probeFileSystem(const Look& look);
-
-// Whether a q4base folder holds any of the game's archives (*.pk4).
-bool holdsArchives(const QString& q4base);
-
-// A folder the player named, a q4base or the folder above it: the game
-// folder it names, or why it holds no game.
-struct NamedFolder {
-    QString gameFolder; // empty when the folder holds no game
-    QString problem;    // one line for the player, empty when it does
-};
-NamedFolder checkNamedFolder(const QString& folder);
 
 } // namespace hueloom::game_folders
 

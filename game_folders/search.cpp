@@ -36,6 +36,7 @@ struct PlaceState {
     State state = State::Waiting;
     QString canonicalFolder = {}; // of a game folder that answered
     bool noArchives = false;
+    QString q4base = {}; // its q4base, when the answer spells it
 };
 
 class SystemClock : public SearchClock {
@@ -111,7 +112,8 @@ struct SearchShared {
         if (!receiver || told)
             return;
         told = true;
-        QMetaObject::invokeMethod(receiver, "takeAnswersFromWorkers", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, &InstallationSearch::takeAnswersFromWorkers,
+                                  Qt::QueuedConnection);
     }
 
     // Starts threads for the waiting jobs, up to the bound.
@@ -172,6 +174,7 @@ struct SearchShared {
                 if (answer) {
                     answered.canonicalFolder = answer->canonicalFolder;
                     answered.noArchives = answer->noArchives;
+                    answered.q4base = answer->q4base;
                 }
                 shared->addLibraries(answered.order, libraries);
             }
@@ -243,6 +246,7 @@ void InstallationSearch::takeAnswersFromWorkers() {
         PlaceState::State state;
         QString canonicalFolder;
         bool noArchives;
+        QString q4base;
     };
     std::vector<Seen> places;
     bool outstanding = false;
@@ -251,7 +255,7 @@ void InstallationSearch::takeAnswersFromWorkers() {
         m_shared->told = false;
         for (const PlaceState& place : m_shared->places)
             places.push_back({place.order, place.look.kind, place.store, place.state,
-                              place.canonicalFolder, place.noArchives});
+                              place.canonicalFolder, place.noArchives, place.q4base});
         outstanding = m_shared->outstanding() || m_shared->plan == SearchShared::Plan::Running;
     }
     std::stable_sort(places.begin(), places.end(),
@@ -275,8 +279,10 @@ void InstallationSearch::takeAnswersFromWorkers() {
             continue;
         listed.insert(place.canonicalFolder);
         const int nth = ++ofKind[std::size_t(place.store)];
-        m_installations.append({place.canonicalFolder, q4baseOf(place.canonicalFolder), place.store,
-                                installationLabel(place.store, nth), !place.noArchives});
+        m_installations.append(
+            {place.canonicalFolder,
+             place.q4base.isEmpty() ? q4baseOf(place.canonicalFolder) : place.q4base, place.store,
+             installationLabel(place.store, nth), !place.noArchives});
     }
     if (m_installations.size() != before)
         emit installationsFound(m_installations);

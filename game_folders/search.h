@@ -71,10 +71,10 @@ signals:
 private:
     friend struct SearchShared;
     friend int looksOutstanding(const InstallationSearch& search);
-    // Called by name from a worker thread, so that the queued call carries
-    // nothing of ours across threads: Qt builds and hands over the whole
-    // event under its own lock.
-    Q_INVOKABLE void takeAnswersFromWorkers();
+    // Queued from a worker thread as a call Qt builds itself, so that it
+    // carries nothing of ours across threads: Qt hands over the whole event
+    // under its own lock.
+    void takeAnswersFromWorkers();
     void endRound();
 
     std::shared_ptr<SearchShared> m_shared;

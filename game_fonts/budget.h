@@ -5,7 +5,9 @@
 // in q4base, so every reader stops at these and says so in one line. Each
 // leaves wide room above what a font page, an icon, a definition or a
 // material file of the game needs: a font page holds 256 small glyphs, an
-// icon is drawn at the size of a letter.
+// icon is drawn at the size of a letter. Failed reads count as well as the
+// ones that succeed: the bytes inflated before a checksum turns out wrong
+// are spent all the same.
 
 #include <QtGlobal>
 
@@ -43,9 +45,20 @@ inline constexpr qint64 kGuidedMaterialBytes = 64LL << 10;
 inline constexpr qint64 kIconBytes = 4LL << 20;
 // One config file read for sys_lang: a list of settings of some kilobytes.
 inline constexpr qint64 kConfigBytes = 4LL << 20;
-// Every file of a load together: six font pages of the largest size above
-// are 384 MiB, so more than this is no installation of the game.
+// Every file of a load together. The places need two fonts at up to three
+// sizes, six pages in all; four of the largest size above fill it. Failed
+// reads count too.
 inline constexpr qint64 kBytesInAll = 256LL << 20;
+
+// Archives in q4base read in one load, the newest in the game's order: far
+// more than the game and any set of mods bring. Each is held open until the
+// load ends.
+inline constexpr int kArchives = 256;
+// Entries of every archive's directory together, each kept with its name
+// (at most 511 bytes) until the load ends: tens of times what the game and
+// its mods hold. The newest archives are read first, so the cap leaves out
+// the oldest.
+inline constexpr qint64 kEntries = 500'000;
 
 // Icon lines taken from def/player.def: the game shows a few dozen.
 inline constexpr int kIcons = 256;
@@ -54,9 +67,9 @@ inline constexpr int kIcons = 256;
 // as 32-bit pixels). A run-length picture of a few kilobytes can claim 8192
 // × 8192, 256 MiB, so the size is checked before anything is decoded.
 inline constexpr qint64 kPicturePixels = 4096LL * 4096;
-// All pictures of a load: two pictures of the largest size (128 MiB); the
-// pages of the few fonts the places need and icons of letter size take a
-// small part of it.
+// All pictures of a load: two pictures of the largest size (128 MiB as
+// 32-bit pixels). Pages of 256 glyphs of the game's sizes and icons of letter
+// size take a small part of it; six pages of the largest size would not fit.
 inline constexpr qint64 kPixelsInAll = 2 * kPicturePixels;
 
 // On the game's 640 × 480 canvas nothing it draws is taller than the canvas,
@@ -66,8 +79,12 @@ inline constexpr int kGlyphCanvasSide = 480;
 inline constexpr int kIconCanvasSide = 480;
 
 // A whole load: it reads a few files, which takes well under a second from a
-// local disk; past this the load gives up with a reason, so a slow network
-// share or a crafted file cannot keep the preview waiting.
+// local disk. Every reader asks at least every kReadStep bytes of its input
+// or output whether the load may go on (read_check.h), so past this time, or
+// once the load is stopped, it ends within a step with a reason: a slow
+// network share or a crafted file cannot keep the preview waiting. A read
+// that the system itself never returns from (a share that hangs) is not
+// ended; the preview does not wait for it.
 inline constexpr std::chrono::seconds kLoadTime{20};
 
 } // namespace hueloom::game_fonts::budget

@@ -1,5 +1,7 @@
 #include "font_file.h"
 
+#include "writers_p.h"
+
 #include <QByteArray>
 #include <QtEndian>
 

@@ -43,9 +43,6 @@ struct FontMetrics {
 // than 4096 units), a glyph whose corners lie off the page.
 std::optional<FontMetrics> parseFontdat(QByteArrayView bytes, QString* problem);
 
-// The file's bytes for these metrics (tests and benchmarks write fonts).
-QByteArray writeFontdat(const FontMetrics& metrics);
-
 // A size of a font ready to draw: the metrics and the page's alpha channel.
 struct FontFace {
     QString name;       // "lowpixel"

@@ -27,6 +27,24 @@ int oversizedGlyph(const FontMetrics& metrics, float scale) {
     return -1;
 }
 
+// The page's alpha channel, a row at a time, the load's check asked as it
+// goes; null when told to stop.
+QImage alphaOf(const QImage& page, const ReadCheck& check) {
+    QImage alpha(page.size(), QImage::Format_Alpha8);
+    ReadPace pace(&check);
+    const int width = page.width();
+    const int height = page.height();
+    for (int y = 0; y < height; ++y) {
+        if (!pace.at(qint64(y) * width * 4))
+            return {};
+        const auto* from = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        uchar* to = alpha.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            to[x] = uchar(qAlpha(from[x]));
+    }
+    return alpha;
+}
+
 // One size of a font, or the reason it could not be read. The largest
 // text scale it is drawn at bounds its glyphs on the canvas.
 std::shared_ptr<const FontFace> loadFace(GameFiles& files, LoadBudget& budget,
@@ -79,11 +97,18 @@ std::shared_ptr<const FontFace> loadFace(GameFiles& files, LoadBudget& budget,
         decodePicture(budget, u"%1 (%2)"_s.arg(pagePath, page.origin), *page.data, true, problem);
     if (picture.isNull())
         return nullptr;
+    QImage alpha = alphaOf(picture, budget.check());
+    if (alpha.isNull()) {
+        QString why;
+        budget.over(&why);
+        *problem = u"%1 (%2): %3"_s.arg(pagePath, page.origin, why);
+        return nullptr;
+    }
     auto face = std::make_shared<FontFace>();
     face->name = font;
     face->pointSize = pointSize;
     face->metrics = *metrics;
-    face->alpha = picture.convertToFormat(QImage::Format_Alpha8);
+    face->alpha = std::move(alpha);
     face->origin = dat.origin == page.origin
                        ? u"%1 in %2"_s.arg(base, dat.origin)
                        : u"%1 (%2, page %3)"_s.arg(base, dat.origin, page.origin);

@@ -7,6 +7,7 @@
 #include "tokens_p.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hueloom::game_fonts::detail {
 
@@ -23,9 +24,10 @@ bool isName(QByteArrayView lexeme) {
 // the longer name where two start at the same byte, the text a name covers
 // never read again. The names are walked as a tree of their bytes, so each
 // byte of the body costs at most a name's length in steps, however many
-// names share a beginning.
-std::vector<std::pair<qsizetype, int>> parameterUses(QByteArrayView body,
-                                                     const QList<QByteArray>& parameters) {
+// names share a beginning. The steps are what the check is told; nothing
+// when it says stop.
+std::optional<std::vector<std::pair<qsizetype, int>>>
+parameterUses(QByteArrayView body, const QList<QByteArray>& parameters, const ReadCheck& check) {
     struct Node {
         char byte = 0;
         int firstChild = -1;
@@ -57,11 +59,16 @@ std::vector<std::pair<qsizetype, int>> parameterUses(QByteArrayView body,
             nodes[std::size_t(node)].parameter = i;
     }
     std::vector<std::pair<qsizetype, int>> uses;
+    ReadPace pace(&check);
+    qint64 steps = 0;
     for (qsizetype at = 0; at < body.size();) {
+        if (!pace.at(steps))
+            return std::nullopt;
         int found = -1;
         qsizetype length = 0;
         int node = 0;
         for (qsizetype step = at; step < body.size(); ++step) {
+            ++steps;
             node = child(node, body[step]);
             if (node < 0)
                 break;
@@ -83,12 +90,12 @@ std::vector<std::pair<qsizetype, int>> parameterUses(QByteArrayView body,
 } // namespace
 
 qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
-                     QHash<QString, GuideTemplate>& templates) {
+                     QHash<QString, GuideTemplate>& templates, const ReadCheck& check) {
     qint64 kept = 0;
     for (const GuideTemplate& guide : std::as_const(templates))
         kept += guide.body.size();
     int depth = 0;
-    Lexemes lexemes(text);
+    Lexemes lexemes(text, &check);
     for (QByteArrayView lexeme = lexemes.next(); !lexeme.isEmpty(); lexeme = lexemes.next()) {
         if (lexeme == "{") {
             ++depth;
@@ -136,6 +143,8 @@ qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
             else if (next == "}" && --inner == 0)
                 end = next.data() - text.data() + 1;
         }
+        if (lexemes.stopped())
+            return -1;
         if (!names.contains(name) || templates.contains(name))
             continue;
         GuideTemplate guide;
@@ -156,12 +165,15 @@ qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
         if (guide.refused.isEmpty()) {
             guide.parameters = std::move(parameters);
             guide.body = text.sliced(start, end - start).toByteArray();
-            guide.uses = parameterUses(guide.body, guide.parameters);
+            auto uses = parameterUses(guide.body, guide.parameters, check);
+            if (!uses)
+                return -1;
+            guide.uses = std::move(*uses);
             kept += guide.body.size();
         }
         templates.insert(name, std::move(guide));
     }
-    return lexemes.openComment();
+    return lexemes.stopped() ? -1 : lexemes.openComment();
 }
 
 std::optional<QByteArray> expandGuide(const GuideTemplate& guide,
@@ -208,15 +220,17 @@ void readGuidedLooks(GameFiles& files, LoadBudget& budget, const MaterialDefs& d
     QHash<QString, GuideTemplate> templates;
     for (const QString& path : files.list(u"guides"_s, u".guide"_s)) {
         if (templates.size() == wanted.size() || read > budget::kMaterialBytesInAll ||
-            budget.outOfTime())
+            budget.over())
             break;
         FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
+        // A failed read counts as much as it read.
+        read += file.handled;
         if (!file.data) {
             problems.append(file.problem);
             continue;
         }
-        read += file.data->size();
-        if (const qsizetype open = readGuides(*file.data, wanted, templates); open >= 0)
+        if (const qsizetype open = readGuides(*file.data, wanted, templates, budget.check());
+            open >= 0)
             problems.append(
                 u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
                     .arg(open));
@@ -224,6 +238,8 @@ void readGuidedLooks(GameFiles& files, LoadBudget& budget, const MaterialDefs& d
     QStringList materials = defs.guided.keys();
     materials.sort();
     for (const QString& material : std::as_const(materials)) {
+        if (budget.over())
+            return;
         const GuideUse& use = defs.guided[material];
         const auto guide = templates.constFind(use.guide);
         if (guide == templates.constEnd()) {
@@ -238,7 +254,7 @@ void readGuidedLooks(GameFiles& files, LoadBudget& budget, const MaterialDefs& d
             problems.append(u"material %1: template %2: %3"_s.arg(material, use.guide, why));
             continue;
         }
-        looks.insert(material, readMaterialBody(*body));
+        looks.insert(material, readMaterialBody(*body, budget.check()));
     }
 }
 

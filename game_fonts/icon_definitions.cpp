@@ -3,6 +3,7 @@
 #include "installation_p.h"
 
 #include "tokens_p.h"
+#include "zip_reader_p.h"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +20,15 @@ bool isBlank(char byte) {
            byte == '\f';
 }
 
+// A key or value longer than these names nothing: no key is more than a few
+// blanks long, and no material's name is longer than an archive's longest.
+constexpr qsizetype kLongestKey = 64;
+constexpr qsizetype kLongestValue = 2 * kLongestZipName;
+
 // The icon's code from a key "icon w07": the word icon, blanks, and three
 // bytes that are neither blanks nor quotes; nothing otherwise.
 std::optional<QByteArrayView> iconCode(QByteArrayView key) {
-    if (!key.startsWith("icon"))
+    if (!key.startsWith("icon") || key.size() > kLongestKey)
         return std::nullopt;
     qsizetype at = 4;
     const qsizetype blanks = at;
@@ -52,6 +58,8 @@ std::optional<int> integerAt(QByteArrayView text, qsizetype& at) {
 // "material" or "material x,y,w,h": the material, and the region when all
 // four numbers are there.
 std::optional<IconDef> iconValue(QByteArrayView value) {
+    if (value.size() > kLongestValue)
+        return std::nullopt;
     qsizetype at = 0;
     while (at < value.size() && isBlank(value[at]))
         ++at;
@@ -89,11 +97,11 @@ QByteArrayView unquoted(QByteArrayView token) {
 
 } // namespace
 
-std::vector<IconDef> readIconDefs(const QByteArray& text) {
+std::vector<IconDef> readIconDefs(const QByteArray& text, const ReadCheck& check) {
     // Key and value pairs of quoted strings, one pass: a key "icon XYZ"
     // followed by a quoted value.
     std::vector<IconDef> defs;
-    Tokens tokens(text);
+    Tokens tokens(text, &check);
     QByteArrayView previous;
     for (QByteArrayView token = tokens.next();
          !token.isEmpty() && int(defs.size()) < budget::kIcons; token = tokens.next()) {
@@ -112,31 +120,85 @@ std::vector<IconDef> readIconDefs(const QByteArray& text) {
     return defs;
 }
 
-std::vector<IconDef> readMenuIcons(const QByteArray& text) {
-    std::vector<IconDef> defs;
-    const QByteArray lower = text.toLower();
-    const QByteArrayView keyword = "defineicon";
-    // One quoted string after blanks, on the same line; the scan only moves
-    // forward.
-    const auto quoted = [&](qsizetype& at) -> std::optional<QByteArray> {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+namespace {
+
+// A menu's text scanned once from the start, the check asked as it goes:
+// every byte looked at counts, so a scan that went back over the text would
+// show in what the check is told.
+class MenuScan {
+public:
+    MenuScan(QByteArrayView text, const ReadCheck& check)
+        : m_text(text)
+        , m_pace(&check) {}
+
+    // Where "defineicon" in any case starts at or after from, or -1: the
+    // text lowered and searched a unit at a time, each unit lowered once.
+    qsizetype keyword(qsizetype from) {
+        constexpr QByteArrayView kKeyword = "defineicon";
+        while (from < m_text.size()) {
+            if (from < m_start || from >= m_end) {
+                if (!m_pace.at(m_looked))
+                    return -1;
+                m_start = from;
+                m_end = std::min(m_text.size(), from + kReadUnit);
+                m_window = m_text.sliced(m_start, m_end - m_start).toByteArray().toLower();
+                m_looked += m_end - m_start;
+            }
+            if (!m_pace.at(m_looked))
+                return -1;
+            const qsizetype found = m_window.indexOf(kKeyword, from - m_start);
+            m_looked += (found >= 0 ? found + m_start : m_end) - from;
+            if (found >= 0)
+                return m_start + found;
+            if (m_end == m_text.size())
+                return -1;
+            // A keyword across the unit's end is found in the next unit.
+            from = std::max(from, m_end - (kKeyword.size() - 1));
+            m_start = m_end = 0;
+        }
+        return -1;
+    }
+
+    // One quoted string after blanks, on the same line, and at past it;
+    // nothing, and at on its opening quote, when there is none there. The
+    // closing quote is looked for only up to the line's end.
+    std::optional<QByteArrayView> quoted(qsizetype& at) {
+        while (at < m_text.size() && (m_text[at] == ' ' || m_text[at] == '\t') && look())
             ++at;
-        if (at >= text.size() || text[at] != '"')
+        if (at >= m_text.size() || m_text[at] != '"')
             return std::nullopt;
-        const qsizetype end = text.indexOf('"', at + 1);
-        const qsizetype line = text.indexOf('\n', at + 1);
-        if (end < 0 || (line >= 0 && line < end))
+        qsizetype end = at + 1;
+        while (end < m_text.size() && m_text[end] != '"' && m_text[end] != '\n' && look())
+            ++end;
+        if (end >= m_text.size() || m_text[end] != '"' || m_pace.stopped())
             return std::nullopt;
-        QByteArray value = text.sliced(at + 1, end - at - 1);
+        const QByteArrayView value = m_text.sliced(at + 1, end - at - 1);
         at = end + 1;
         return value;
-    };
-    for (qsizetype at = lower.indexOf(keyword); at >= 0 && int(defs.size()) < budget::kIcons;
-         at = lower.indexOf(keyword, at)) {
-        at += keyword.size();
-        const auto code = quoted(at);
-        const auto material = code ? quoted(at) : std::nullopt;
-        if (code && material && code->size() == 3)
+    }
+
+private:
+    bool look() { return m_pace.at(++m_looked); }
+
+    QByteArrayView m_text;
+    ReadPace m_pace;
+    qint64 m_looked = 0; // bytes looked at, the same byte again counted again
+    QByteArray m_window; // the text from m_start to m_end, lowered
+    qsizetype m_start = 0;
+    qsizetype m_end = 0;
+};
+
+} // namespace
+
+std::vector<IconDef> readMenuIcons(const QByteArray& text, const ReadCheck& check) {
+    std::vector<IconDef> defs;
+    MenuScan scan(text, check);
+    for (qsizetype at = scan.keyword(0); at >= 0 && int(defs.size()) < budget::kIcons;
+         at = scan.keyword(at)) {
+        at += 10; // past the keyword
+        const auto code = scan.quoted(at);
+        const auto material = code ? scan.quoted(at) : std::nullopt;
+        if (code && material && code->size() == 3 && material->size() < kLongestZipName)
             defs.push_back({QString::fromLatin1(*code), QString::fromLatin1(*material), {}});
     }
     return defs;
@@ -178,13 +240,16 @@ std::pair<QImage, IconColour> iconLook(GameFiles& files, LoadBudget& budget,
 } // namespace
 
 void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation) {
-    std::vector<IconDef> defs = readIconDefs(definitionFile(
-        files, budget, u"def/player.def"_s, budget::kDefBytes, installation.problems));
+    std::vector<IconDef> defs =
+        readIconDefs(definitionFile(files, budget, u"def/player.def"_s, budget::kDefBytes,
+                                    installation.problems),
+                     budget.check());
     // The menus that define icons every name can use.
     for (const QString& menu :
          {u"guis/mainmenu.gui"_s, u"guis/scoreboard.gui"_s, u"guis/mphud.gui"_s}) {
         for (IconDef& def : readMenuIcons(
-                 definitionFile(files, budget, menu, budget::kMenuBytes, installation.problems))) {
+                 definitionFile(files, budget, menu, budget::kMenuBytes, installation.problems),
+                 budget.check())) {
             const bool known = std::any_of(defs.begin(), defs.end(), [&](const IconDef& other) {
                 return other.code == def.code;
             });
@@ -200,7 +265,7 @@ void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation)
         materialLooks(files, budget, materials, installation.problems);
     for (const IconDef& icon : defs) {
         QString late;
-        if (budget.outOfTime(&late)) {
+        if (budget.over(&late)) {
             installation.problems.append(u"icon %1: %2"_s.arg(icon.code, late));
             return;
         }

@@ -23,11 +23,17 @@ std::vector<FontNeed> placeFontNeeds() {
 
 std::shared_ptr<const Installation> loadInstallation(const QString& folder,
                                                      const std::vector<FontNeed>& needs, bool icons,
-                                                     LoadClock clock) {
-    detail::LoadBudget budget(std::move(clock));
+                                                     LoadClock clock, std::stop_token stop) {
+    detail::LoadBudget budget(std::move(clock), std::move(stop));
+    GameFiles files(folder, budget.check());
+    return detail::load(folder, files, budget, needs, icons);
+}
+
+std::shared_ptr<const Installation> detail::load(const QString& folder, GameFiles& files,
+                                                 LoadBudget& budget,
+                                                 const std::vector<FontNeed>& needs, bool icons) {
     auto installation = std::make_shared<Installation>();
     installation->folder = folder;
-    GameFiles files(folder);
     installation->q4base = files.q4base();
     if (!files.failure().isEmpty()) {
         installation->failure = files.failure();
@@ -42,9 +48,15 @@ std::shared_ptr<const Installation> loadInstallation(const QString& folder,
     if (installation->fonts.isEmpty() && !needs.empty())
         installation->failure = u"font %1: %2"_s.arg(
             needs.front().font, installation->fontProblems.value(needs.front().font));
-    if (icons)
+    if (icons && !budget.stopped())
         detail::loadIcons(files, budget, *installation);
     installation->problems = files.problems() + installation->problems;
+    if (budget.ended())
+        installation->problems.append(budget.endLine());
+    // What a stopped load read is not the installation: nothing of it is
+    // to be drawn with.
+    if (budget.stopped())
+        installation->failure = u"the load was stopped"_s;
     installation->spent = budget.spent();
     return installation;
 }

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 namespace hueloom::game_fonts {
@@ -41,7 +42,7 @@ using LoadClock = std::function<std::chrono::steady_clock::time_point()>;
 
 // What a load read and decoded, against the caps of budget.h.
 struct LoadSpent {
-    qint64 bytes = 0;  // of the files read, archives' directories aside
+    qint64 bytes = 0;  // read or inflated, failed reads too; archives' directories aside
     int files = 0;     // read
     qint64 pixels = 0; // decoded or copied
     int pictures = 0;  // picture files decoded (or refused)
@@ -98,9 +99,12 @@ std::vector<FontNeed> placeFontNeeds();
 // broken file or one over the caps of budget.h is a line in problems, a font
 // that cannot be read is named in fontProblems, and failure says why when no
 // font can be. The clock, steady_clock's when empty, bounds the load's time.
+// Once the stop is requested, every reader ends within a step (read_check.h)
+// and the load returns with the failure "the load was stopped".
 std::shared_ptr<const Installation> loadInstallation(const QString& folder,
                                                      const std::vector<FontNeed>& needs,
-                                                     bool icons = true, LoadClock clock = {});
+                                                     bool icons = true, LoadClock clock = {},
+                                                     std::stop_token stop = {});
 
 // The settings the drawing depends on, from default.cfg, Quake4Config.cfg
 // and autoexec.cfg in the order the game reads them, the later winning.

@@ -8,6 +8,7 @@
 #include "game_files.h"
 #include "installation.h"
 #include "load_budget_p.h"
+#include "read_check.h"
 
 #include <QHash>
 #include <QRect>
@@ -23,8 +24,15 @@ namespace hueloom::game_fonts::detail {
 
 int sizeIndex(int pointSize);
 
+// Loads through files and budget what loadInstallation loads (the tests
+// give their own files' seam and clock).
+std::shared_ptr<const Installation> load(const QString& folder, GameFiles& files,
+                                         LoadBudget& budget, const std::vector<FontNeed>& needs,
+                                         bool icons);
+
 // The pure readers of the definition files' bytes, for the loaders and
-// for fuzzing.
+// for fuzzing. Each reads in one pass, never looking back, and asks check
+// as it goes (read_check.h); told to stop, it returns what it has.
 struct IconDef {
     QString code;
     QString material;
@@ -32,9 +40,9 @@ struct IconDef {
 };
 // "icon w07" "gfx/guis/hud/icons/w_rl", or with a region "... 0,0,32,32",
 // in def/player.def.
-std::vector<IconDef> readIconDefs(const QByteArray& text);
+std::vector<IconDef> readIconDefs(const QByteArray& text, const ReadCheck& check = {});
 // defineicon "arr" "gfx/guis/mainmenu/arrow" lines in a menu.
-std::vector<IconDef> readMenuIcons(const QByteArray& text);
+std::vector<IconDef> readMenuIcons(const QByteArray& text, const ReadCheck& check = {});
 
 // The player's settings, their files read within the load's budget.
 PlayerSettings readPlayerSettings(GameFiles& files, LoadBudget& budget);
@@ -81,10 +89,11 @@ struct MaterialDefs {
 
 // The materials asked for and not yet defined, from one .mtr file's bytes,
 // in one pass. Returns where a comment left open starts, or -1.
-qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, MaterialDefs& found);
+qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, MaterialDefs& found,
+                        const ReadCheck& check = {});
 
 // The look of a material's body, "{ ... }", in one pass.
-MaterialLook readMaterialBody(QByteArrayView body);
+MaterialLook readMaterialBody(QByteArrayView body, const ReadCheck& check = {});
 
 // A template of a guides/*.guide file: "guide <name>( <parameter>, ... )
 // { <body> }". Where the parameters' names occur in the body is found once,
@@ -101,7 +110,7 @@ struct GuideTemplate {
 // bytes, in one pass; the others are skipped unread. Returns where a
 // comment left open starts, or -1.
 qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
-                     QHash<QString, GuideTemplate>& templates);
+                     QHash<QString, GuideTemplate>& templates, const ReadCheck& check = {});
 
 // The template's body with each parameter's name replaced by its argument,
 // also inside a longer word; nothing, and why, when the arguments do not

@@ -14,26 +14,34 @@ QString mebibytes(qint64 bytes) {
 }
 } // namespace
 
-LoadBudget::LoadBudget(LoadClock clock)
+LoadBudget::LoadBudget(LoadClock clock, std::stop_token stop)
     : m_clock(clock ? std::move(clock) : LoadClock(&std::chrono::steady_clock::now))
-    , m_start(m_clock()) {}
+    , m_start(m_clock())
+    , m_stop(std::move(stop))
+    , m_check([this](qint64) { return !over(); }) {}
 
-bool LoadBudget::outOfTime(QString* problem) {
-    if (m_clock() - m_start <= budget::kLoadTime)
+bool LoadBudget::over(QString* problem) {
+    // The clock is read at every question, stopped or not (tests count them).
+    const bool late = m_clock() - m_start > budget::kLoadTime;
+    const bool stopped = m_stop.stop_requested();
+    if (!stopped && !late)
         return false;
-    if (problem) {
-        *problem = m_timeTold ? u"the load is past its time"_s
-                              : u"the load gave up after %1 s; the rest is not read"_s.arg(
-                                    budget::kLoadTime.count());
-        m_timeTold = true;
-    }
+    m_ended = true;
+    if (problem)
+        *problem = stopped ? u"the load was stopped"_s : u"the load is past its time"_s;
     return true;
 }
 
-FileRead LoadBudget::read(GameFiles& files, const QString& path, qint64 fileCap) {
+QString LoadBudget::endLine() const {
+    return m_stop.stop_requested() ? u"the load was stopped; the rest is not read"_s
+                                   : u"the load gave up after %1 s; the rest is not read"_s.arg(
+                                         budget::kLoadTime.count());
+}
+
+FileRead LoadBudget::read(GameFiles& files, const QString& path, qint64 fileCap, bool looseOnly) {
     FileRead result;
     QString late;
-    if (outOfTime(&late)) {
+    if (over(&late)) {
         result.problem = u"%1: not read: %2"_s.arg(path, late);
         return result;
     }
@@ -44,9 +52,9 @@ FileRead LoadBudget::read(GameFiles& files, const QString& path, qint64 fileCap)
             path, mebibytes(budget::kBytesInAll));
         return result;
     }
-    result = files.read(path, cap);
+    result = files.read(path, cap, looseOnly);
+    m_spent.bytes += result.handled;
     if (result.data) {
-        m_spent.bytes += result.data->size();
         ++m_spent.files;
     } else if (result.tooLarge && cap < fileCap) {
         result.problem = u"%1 (%2): more than the %3 bytes left of the %4 a load may read in all"_s
@@ -55,11 +63,6 @@ FileRead LoadBudget::read(GameFiles& files, const QString& path, qint64 fileCap)
                              .arg(mebibytes(budget::kBytesInAll));
     }
     return result;
-}
-
-void LoadBudget::countRead(qint64 bytes) {
-    m_spent.bytes += bytes;
-    ++m_spent.files;
 }
 
 void LoadBudget::countPicture() {

@@ -3,29 +3,36 @@
 // What one load of an installation has spent of the budget: bytes read,
 // pixels decoded, time taken, and the pictures already decoded so that each
 // file is decoded once however many lines name it. Every reader of the load
-// goes through it, and stops with a one-line reason when a cap is reached.
+// goes through it, and stops with a one-line reason when a cap is reached,
+// the load is past its time or it is stopped.
 
 #include "game_files.h"
 #include "installation.h"
+#include "read_check.h"
 
 #include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <stop_token>
+
 namespace hueloom::game_fonts::detail {
 
 class LoadBudget {
 public:
-    explicit LoadBudget(LoadClock clock);
+    explicit LoadBudget(LoadClock clock, std::stop_token stop = {});
+    LoadBudget(const LoadBudget&) = delete;
+    LoadBudget& operator=(const LoadBudget&) = delete;
+
+    // The question every reader of the load asks as it goes: true while
+    // the load is neither stopped nor past its time.
+    const ReadCheck& check() const { return m_check; }
 
     // The file, read within its own cap and what is left of the load's
-    // bytes and time; a file that would go over is a one-line problem.
-    FileRead read(GameFiles& files, const QString& path, qint64 fileCap);
-
-    // Counts a file read by other means (the player's own configs, read
-    // whole up to their cap).
-    void countRead(qint64 bytes);
+    // bytes and time; a file that would go over is a one-line problem. What
+    // a failed read handled counts too. Only a loose file when looseOnly.
+    FileRead read(GameFiles& files, const QString& path, qint64 fileCap, bool looseOnly = false);
 
     // Counts a picture file about to be decoded.
     void countPicture();
@@ -34,8 +41,13 @@ public:
     // and a reason, naming the picture, when it or the load would go over.
     bool takePixels(const QString& what, QSize size, QString* problem);
 
-    // Whether the load has run past its time; the reason once it has.
-    bool outOfTime(QString* problem = nullptr);
+    // Whether the load is over: stopped, or run past its time; a few words
+    // of why, for the line of what is not read.
+    bool over(QString* problem = nullptr);
+    bool stopped() const { return m_stop.stop_requested(); }
+    // Whether the load ended anything early, and the line that says why.
+    bool ended() const { return m_ended; }
+    QString endLine() const;
 
     // A picture file decoded before in this load, or nothing; a picture
     // that failed is kept as a null image, its problem told once.
@@ -47,8 +59,10 @@ public:
 private:
     LoadClock m_clock;
     LoadClock::result_type m_start;
+    std::stop_token m_stop;
+    ReadCheck m_check;
     LoadSpent m_spent;
-    bool m_timeTold = false;
+    bool m_ended = false;
     QHash<QString, QImage> m_pictures; // by the file's path, lower case
 };
 

@@ -6,14 +6,16 @@
 #include "inside_path.h"
 #include "tga.h"
 #include "tokens_p.h"
+#include "zip_reader_p.h"
 
-#include <QBuffer>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace hueloom::game_fonts::detail {
 
@@ -61,9 +63,10 @@ std::optional<std::pair<QString, GuideUse>> readGuideUse(Lexemes& lexemes,
     if (lexemes.peek() != "(")
         return std::nullopt;
     lexemes.next();
-    GuideUse use{QString::fromLatin1(*guide).toLower(), {}};
+    // Names longer than an archive's longest name no material or template.
+    bool whole = material->size() < kLongestZipName && guide->size() < kLongestZipName;
+    GuideUse use{whole ? QString::fromLatin1(*guide).toLower() : QString(), {}};
     QByteArray argument;
-    bool whole = true;
     for (QByteArrayView lexeme = lexemes.peek();; lexeme = lexemes.peek()) {
         if (lexeme.isEmpty() || lexeme == "{" || lexeme == "}" || lexeme == "(")
             return std::nullopt;
@@ -180,6 +183,37 @@ bool readColour(QByteArrayView keyword, Lexemes& lexemes, IconColour& colour) {
     return true;
 }
 
+// The bytes of a picture as a device that hands them out a unit at a time
+// and asks the check before each, so that a decoder reading it ends when
+// the load does.
+class PacedBytes : public QIODevice {
+public:
+    PacedBytes(QByteArrayView bytes, const ReadCheck& check)
+        : m_bytes(bytes)
+        , m_pace(&check) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (!m_pace.at(m_handed))
+            return -1;
+        const qint64 from = std::min<qint64>(pos(), m_bytes.size());
+        const qint64 count = std::min({most, kReadUnit, m_bytes.size() - from});
+        std::memcpy(data, m_bytes.data() + from, std::size_t(count));
+        m_handed += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArrayView m_bytes;
+    ReadPace m_pace;
+    qint64 m_handed = 0;
+};
+
 } // namespace
 
 QString materialName(const QString& named) {
@@ -191,7 +225,7 @@ QString materialName(const QString& named) {
     return name;
 }
 
-MaterialLook readMaterialBody(QByteArrayView body) {
+MaterialLook readMaterialBody(QByteArrayView body, const ReadCheck& check) {
     // The colour each open block gives so far, by its depth; blocks nested
     // deeper than any material's stages are passed over.
     constexpr int kDepths = 8;
@@ -200,7 +234,7 @@ MaterialLook readMaterialBody(QByteArrayView body) {
     QString editorImage;
     int depth = 0;
     int pictureDepth = -1; // of the block whose map names the picture
-    Lexemes lexemes(body);
+    Lexemes lexemes(body, &check);
     for (QByteArrayView lexeme = lexemes.next(); !lexeme.isEmpty(); lexeme = lexemes.next()) {
         if (lexeme == "{") {
             if (++depth < kDepths)
@@ -216,8 +250,9 @@ MaterialLook readMaterialBody(QByteArrayView body) {
         if (depth <= 0 || depth >= kDepths || (pictureDepth >= 0 && depth != pictureDepth))
             continue;
         if (isKeyword(lexeme, "map")) {
+            // A name longer than an archive's longest names no picture.
             const std::optional<QByteArrayView> picture = nameIn(lexemes.peek());
-            if (pictureDepth >= 0 || !picture)
+            if (pictureDepth >= 0 || !picture || picture->size() >= kLongestZipName)
                 continue;
             lexemes.next();
             // A function of a picture (makeIntensity(...)) is no picture.
@@ -228,7 +263,7 @@ MaterialLook readMaterialBody(QByteArrayView body) {
         } else if (isKeyword(lexeme, "qer_editorimage")) {
             if (const std::optional<QByteArrayView> picture = nameIn(lexemes.peek())) {
                 lexemes.next();
-                if (editorImage.isEmpty())
+                if (editorImage.isEmpty() && picture->size() < kLongestZipName)
                     editorImage = QString::fromLatin1(*picture);
             }
         } else {
@@ -242,18 +277,20 @@ MaterialLook readMaterialBody(QByteArrayView body) {
     return look;
 }
 
-qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, MaterialDefs& found) {
+qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, MaterialDefs& found,
+                        const ReadCheck& check) {
     // Words at depth 0 name materials, each defined by the block that
     // follows; a guide line at depth 0 defines one by a template. Only the
-    // blocks of the materials asked for are read again for their look.
+    // blocks of the materials asked for are read again for their look. A
+    // word longer than an archive's longest name names no material.
     int depth = 0;
     QByteArrayView lastWord;
     QString reading;          // the material whose block is open
     qsizetype bodyStart = -1; // of that block
-    Lexemes lexemes(text);
+    Lexemes lexemes(text, &check);
     for (QByteArrayView lexeme = lexemes.next(); !lexeme.isEmpty(); lexeme = lexemes.next()) {
         if (lexeme == "{") {
-            if (depth == 0) {
+            if (depth == 0 && lastWord.size() < kLongestZipName) {
                 const QString name =
                     materialName(QString::fromLatin1(nameIn(lastWord).value_or(QByteArrayView())));
                 if (!name.isEmpty() && materials.contains(name) && !found.defines(name)) {
@@ -265,8 +302,8 @@ qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, Mat
         } else if (lexeme == "}") {
             if (depth > 0 && --depth == 0 && bodyStart >= 0) {
                 const qsizetype end = offsetIn(text, lexeme) + 1;
-                found.looks.insert(reading,
-                                   readMaterialBody(text.sliced(bodyStart, end - bodyStart)));
+                found.looks.insert(
+                    reading, readMaterialBody(text.sliced(bodyStart, end - bodyStart), check));
                 bodyStart = -1;
             }
         } else if (depth == 0 && isKeyword(lexeme, "guide")) {
@@ -279,9 +316,11 @@ qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, Mat
             lastWord = lexeme;
         }
     }
+    if (lexemes.stopped())
+        return -1;
     // A block left open runs to the end.
     if (bodyStart >= 0)
-        found.looks.insert(reading, readMaterialBody(text.sliced(bodyStart)));
+        found.looks.insert(reading, readMaterialBody(text.sliced(bodyStart), check));
     return lexemes.openComment();
 }
 
@@ -291,15 +330,17 @@ QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
     qint64 read = 0;
     for (const QString& path : files.list(u"materials"_s, u".mtr"_s)) {
         if (defs.looks.size() + defs.guided.size() == materials.size() ||
-            read > budget::kMaterialBytesInAll || budget.outOfTime())
+            read > budget::kMaterialBytesInAll || budget.over())
             break;
         FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
+        // A failed read counts as much as it read.
+        read += file.handled;
         if (!file.data) {
             problems.append(file.problem);
             continue;
         }
-        read += file.data->size();
-        if (const qsizetype open = readMaterials(*file.data, materials, defs); open >= 0)
+        if (const qsizetype open = readMaterials(*file.data, materials, defs, budget.check());
+            open >= 0)
             problems.append(
                 u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
                     .arg(open));
@@ -312,15 +353,13 @@ QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
 QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView bytes, bool tga,
                      QString* problem) {
     budget.countPicture();
-    QByteArray copy;
-    QBuffer buffer(&copy);
+    PacedBytes device(bytes, budget.check());
     QImageReader reader;
     QSize size;
     if (tga) {
         size = tgaSize(bytes);
     } else {
-        copy = bytes.toByteArray();
-        reader.setDevice(&buffer);
+        reader.setDevice(&device);
         size = reader.size();
     }
     // A TGA shorter than its header is told as such by its reader.
@@ -332,7 +371,11 @@ QImage decodePicture(LoadBudget& budget, const QString& what, QByteArrayView byt
     if (!budget.takePixels(what, size, problem))
         return {};
     QString why;
-    const QImage picture = tga ? readTga(bytes, &why) : reader.read();
+    const QImage picture = tga ? readTga(bytes, &why, budget.check()) : reader.read();
+    if (picture.isNull() && budget.over(&why)) {
+        *problem = u"%1: not decoded to its end: %2"_s.arg(what, why);
+        return {};
+    }
     if (picture.isNull()) {
         *problem = u"%1: %2"_s.arg(what, why.isEmpty() ? u"not a picture"_s : why);
         return {};

@@ -5,11 +5,11 @@
 
 #include "game_text/config_text.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace hueloom::game_fonts {
 
@@ -18,33 +18,35 @@ namespace {
 using namespace Qt::StringLiterals;
 using budget::kConfigBytes;
 
-// A config the player keeps beside the archives; only a plain file is read.
-std::optional<QByteArray> readLooseConfig(const QString& q4base, const QString& name) {
-    const QString path = q4base + u'/' + name;
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(kConfigBytes);
-}
-
 struct Found {
     std::optional<QByteArray> sysLang;
     std::optional<QByteArray> small;
     std::optional<QByteArray> medium;
+};
 
-    void take(QByteArrayView text) {
-        const auto commands = game_text::configCommands(text);
-        for (auto [value, name] :
-             {std::pair{&sysLang, "sys_lang"}, std::pair{&small, "gui_smallFontLimit"},
-              std::pair{&medium, "gui_mediumFontLimit"}}) {
-            if (auto set = game_text::settingIn(commands, name))
-                *value = std::move(set);
+// What the configs leave the three settings, read in the order the game
+// runs them through one reading, so that each file goes on from the
+// settings the earlier ones left ("$name", a change of case only, a reset).
+Found settingsAfter(const std::vector<QByteArrayView>& configs, const ReadCheck& check) {
+    Found found;
+    if (configs.empty())
+        return found;
+    game_text::ConfigReader reader(configs.front(), check);
+    const std::array settings{std::pair{&found.sysLang, "sys_lang"},
+                              std::pair{&found.small, "gui_smallFontLimit"},
+                              std::pair{&found.medium, "gui_mediumFontLimit"}};
+    for (const auto& [value, name] : settings)
+        reader.declare(name);
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        if (i > 0)
+            reader.continueWith(configs[i]);
+        while (reader.next()) {
         }
     }
-    bool complete() const { return sysLang && small && medium; }
-};
+    for (const auto& [value, name] : settings)
+        *value = reader.setting(name);
+    return found;
+}
 
 // A limit as the game reads a number from a setting: what parses, else 0.
 float limitOf(const std::optional<QByteArray>& text, float unset) {
@@ -72,39 +74,23 @@ PlayerSettings readPlayerSettings(GameFiles& files) {
 }
 
 PlayerSettings detail::readPlayerSettings(GameFiles& files, LoadBudget& budget) {
-    // The later files win; default.cfg sits in the archives, and is looked
-    // for only when the player's own files leave a setting unset, so that a
-    // usual installation opens no archive for it.
-    Found later;
+    // The game runs default.cfg (in its archives), then the player's own
+    // two beside them, loose files only, read as every other file of the
+    // load is.
+    std::vector<QByteArray> texts;
+    if (const QString path = u"default.cfg"_s; files.exists(path)) {
+        if (FileRead file = budget.read(files, path, kConfigBytes); file.data)
+            texts.push_back(std::move(*file.data));
+    }
     for (const QString& name : {u"Quake4Config.cfg"_s, u"autoexec.cfg"_s}) {
-        if (const auto text = readLooseConfig(files.q4base(), name)) {
-            budget.countRead(text->size());
-            later.take(*text);
-        }
+        if (FileRead file = budget.read(files, name, kConfigBytes, true); file.data)
+            texts.push_back(std::move(*file.data));
     }
-    Found found;
-    if (!later.complete()) {
-        const QString path = u"default.cfg"_s;
-        if (files.exists(path)) {
-            const FileRead file = budget.read(files, path, kConfigBytes);
-            if (file.data)
-                found.take(*file.data);
-        }
-    }
-    for (auto [value, over] :
-         {std::pair{&found.sysLang, &later.sysLang}, std::pair{&found.small, &later.small},
-          std::pair{&found.medium, &later.medium}}) {
-        if (*over)
-            *value = *over;
-    }
-    return settingsOf(found);
+    return settingsOf(settingsAfter({texts.begin(), texts.end()}, budget.check()));
 }
 
 PlayerSettings settingsFromConfigs(const std::vector<QByteArray>& configs) {
-    Found found;
-    for (const QByteArray& text : configs)
-        found.take(text);
-    return settingsOf(found);
+    return settingsOf(settingsAfter({configs.begin(), configs.end()}, {}));
 }
 
 QString fontLanguage(const QString& sysLang) {

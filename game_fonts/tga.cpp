@@ -1,6 +1,7 @@
 #include "tga.h"
 
 #include "budget.h"
+#include "writers_p.h"
 
 #include <QByteArray>
 
@@ -35,7 +36,7 @@ QSize tgaSize(QByteArrayView bytes) {
     return QSize(int(little16(header + 12)), int(little16(header + 14)));
 }
 
-QImage readTga(QByteArrayView bytes, QString* problem) {
+QImage readTga(QByteArrayView bytes, QString* problem, const ReadCheck& check) {
     const auto fail = [&](const QString& why) {
         if (problem)
             *problem = why;
@@ -116,13 +117,28 @@ QImage readTga(QByteArrayView bytes, QString* problem) {
         rows[std::size_t(index / width)][fromRight ? std::size_t(width) - 1 - x : x] = colour;
     };
 
+    // Asked as the pixels are decoded, by the bytes of picture made.
+    ReadPace pace(&check);
+    const auto stopped = [&](qsizetype done) {
+        return fail(
+            u"a TGA picture not decoded to its end: stopped after %1 of %2 pixels"_s.arg(done).arg(
+                pixels));
+    };
     if (!runLength) {
-        for (qsizetype i = 0; i < pixels; ++i)
-            store(i, pixelAt(at + i * pixelBytes));
+        constexpr qsizetype kUnitPixels = kReadUnit / 4;
+        for (qsizetype i = 0; i < pixels;) {
+            if (!pace.at(i * 4))
+                return stopped(i);
+            for (const qsizetype unitEnd = std::min(pixels, i + kUnitPixels); i < unitEnd; ++i)
+                store(i, pixelAt(at + i * pixelBytes));
+        }
         return image;
     }
     qsizetype i = 0;
     while (i < pixels) {
+        // A packet makes at most 128 pixels.
+        if (!pace.at(i * 4))
+            return stopped(i);
         if (at >= end)
             return fail(
                 u"a run-length TGA picture cut short after %1 of %2 pixels"_s.arg(i).arg(pixels));

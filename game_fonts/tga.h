@@ -11,6 +11,8 @@
 // those four kinds, 24 or 32 bits a pixel for true colour and 8 for grey,
 // from the lower-left or the upper-left corner, and nothing else.
 
+#include "read_check.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
@@ -24,15 +26,12 @@ inline constexpr int kMaxTgaSide = 8192;
 // The picture as ARGB32; a null image and a one-line reason when the bytes
 // are no picture of these kinds (impossible dimensions, more pixels than
 // budget::kPicturePixels, cut short, other kinds). A picture without an
-// alpha channel (24-bit or grey) is opaque.
-QImage readTga(QByteArrayView bytes, QString* problem);
+// alpha channel (24-bit or grey) is opaque. The check is asked as the
+// pixels are decoded; told to stop, the picture is null.
+QImage readTga(QByteArrayView bytes, QString* problem, const ReadCheck& check = {});
 
 // The width and height the header claims, read before anything is decoded;
 // an invalid size when the bytes are shorter than a header.
 QSize tgaSize(QByteArrayView bytes);
-
-// An uncompressed or run-length encoded 32-bit TGA of the image, from the
-// upper-left corner (tests and benchmarks write pages with it).
-QByteArray writeTga(const QImage& image, bool runLength = false);
 
 } // namespace hueloom::game_fonts

@@ -9,6 +9,7 @@
 #include "byte_classes_p.h"
 #include "windows_1252.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -21,10 +22,13 @@ struct Argument {
     bool number = false;
 };
 
+// Reads the command's bytes; the byte that ended the command reads as the
+// end of the text, and so does everything past the bytes given.
 class Reader {
 public:
-    explicit Reader(QByteArrayView command)
-        : m_text(command) {}
+    explicit Reader(const CommandText& command)
+        : m_text(command.bytes)
+        , m_length(command.length) {}
 
     qsizetype position() const { return m_at; }
     void goBackTo(qsizetype position) { m_at = position; }
@@ -47,13 +51,19 @@ public:
 private:
     char byte(qsizetype ahead) const {
         const qsizetype i = m_at + ahead;
-        return i < m_text.size() ? m_text[i] : '\0';
+        return i < m_text.size() && i != m_length ? m_text[i] : '\0';
     }
     std::uint8_t classOf(qsizetype ahead) const {
         return kByteClasses[static_cast<unsigned char>(byte(ahead))];
     }
+    // Where the bytes readable from `at` end: the command's end, or past
+    // it (where a number's "#" led) the end of the bytes given.
+    qsizetype endFrom(qsizetype at) const { return at <= m_length ? m_length : m_text.size(); }
+    // An argument's text ends where the text ends, even when its reading
+    // went on past it.
     QByteArray since(qsizetype start) const {
-        return m_text.sliced(start, m_at - start).toByteArray();
+        const qsizetype end = std::min(m_at, endFrom(start));
+        return m_text.sliced(start, std::max<qsizetype>(end - start, 0)).toByteArray();
     }
     template <typename Test> void skipWhile(Test test) {
         while (byte(0) != '\0' && test(byte(0)))
@@ -115,7 +125,8 @@ private:
     std::optional<Argument> number();
 
     std::optional<Argument> punctuation() {
-        const QByteArrayView rest = m_text.sliced(std::min(m_at, m_text.size()));
+        const QByteArrayView rest =
+            m_text.sliced(std::min(m_at, m_text.size())).first(endFrom(m_at) - m_at);
         for (const std::string_view mark : kPunctuation) {
             if (rest.startsWith(QByteArrayView(mark.data(), qsizetype(mark.size())))) {
                 m_at += qsizetype(mark.size());
@@ -126,15 +137,18 @@ private:
     }
 
     QByteArrayView m_text;
+    qsizetype m_length = 0;
     qsizetype m_at = 0;
 };
 
 // Whole numbers: "0x" hex, "0b" binary, a leading "0" octal, else decimal,
 // with up to two of the suffixes l, L, u, U dropped. One dot (or an "e")
-// makes a fraction: an exponent, or "#" and the four bytes after it
-// ("1.#INF"), and one suffix f, F, l or L dropped. Three dots make an
-// address with an optional ":port"; any other count of dots ends the
-// reading.
+// makes a fraction: an exponent, or "#", the three bytes after it (four
+// for "QNAN" and "SNAN") and any digits ("1.#INF0"), and one suffix f, F,
+// l or L dropped. The bytes after "#" are taken blindly, the end of the
+// command too: the reading then goes on in the next command's bytes, and
+// the argument's text stops at the end. Three dots make an address with an
+// optional ":port"; any other count of dots ends the reading.
 std::optional<Argument> Reader::number() {
     enum class Shape { Whole, Fraction, Address } shape = Shape::Whole;
     const qsizetype start = m_at;
@@ -169,8 +183,9 @@ std::optional<Argument> Reader::number() {
                     ++m_at;
                 skipWhile(isDigit);
             } else if (byte(0) == '#') {
-                for (int taken = 0; taken < 4 && byte(0) != '\0'; ++taken)
-                    ++m_at;
+                const QByteArrayView after = m_text.sliced(std::min(m_at + 1, m_text.size()));
+                const int taken = after.startsWith("QNAN") || after.startsWith("SNAN") ? 5 : 4;
+                m_at = std::min(m_at + taken, m_text.size());
                 skipWhile(isDigit);
             }
         } else if (dots == 3) {
@@ -199,23 +214,32 @@ std::optional<Argument> Reader::number() {
 } // namespace
 
 // After the arguments are read one by one:
+// - every "\" in an argument becomes "/", quoted or not;
 // - a "-" (quoted or not) takes a number that follows it: "- 5" is "-5"; a
 //   failed read after it is passed over and the reading goes on behind it;
 // - a "$" is replaced by the value of the setting the next argument names;
 //   "$" at the end ends the reading;
 // - the first argument that would pass kMostArguments or kArgumentBytes
 //   ends the reading.
-ArgumentReading readArguments(QByteArrayView command, const SettingValue& settingValue) {
+ArgumentReading readArguments(const CommandText& command, const SettingValue& settingValue) {
     ArgumentReading reading;
     Reader reader(command);
+    const auto next = [&]() -> std::optional<Argument> {
+        std::optional<Argument> argument = reader.next();
+        if (argument && argument->text.contains('\\')) {
+            argument->text.replace('\\', '/');
+            reading.readABackslash = true;
+        }
+        return argument;
+    };
     int bytes = 0;
     while (reading.arguments.size() < kMostArguments) {
-        std::optional<Argument> argument = reader.next();
+        std::optional<Argument> argument = next();
         if (!argument)
             break;
         if (argument->text == "-") {
             const qsizetype before = reader.position();
-            if (const std::optional<Argument> after = reader.next()) {
+            if (const std::optional<Argument> after = next()) {
                 if (after->number)
                     argument->text += after->text;
                 else
@@ -224,7 +248,7 @@ ArgumentReading readArguments(QByteArrayView command, const SettingValue& settin
         }
         if (argument->text == "$") {
             reading.readASetting = true;
-            const std::optional<Argument> name = reader.next();
+            const std::optional<Argument> name = next();
             if (!name)
                 break;
             argument->text = settingValue(name->text);
@@ -235,6 +259,10 @@ ArgumentReading readArguments(QByteArrayView command, const SettingValue& settin
         reading.arguments.append(argument->text);
     }
     return reading;
+}
+
+ArgumentReading readArguments(QByteArrayView command, const SettingValue& settingValue) {
+    return readArguments(CommandText{command, command.size()}, settingValue);
 }
 
 QStringList tokenize(const QString& command) {

@@ -8,6 +8,7 @@
 #include "encoded_name.h"
 #include "finding_wording_p.h"
 #include "key_names.h"
+#include "settings_p.h"
 #include "windows_1252.h"
 
 #include <map>
@@ -41,10 +42,16 @@ QStringList asText(const Arguments& arguments) {
     return list;
 }
 
-// The part of the game the line can reach: its key bindings and the name.
+// The part of the game the line can reach: its key bindings and its
+// settings, the name among them. The player's own settings are not known,
+// so "$name" reads only what the line set.
 class GameState {
 public:
-    // Runs one command; true when it set the name.
+    GameState()
+        : m_settings(Settings::Start::Unknown, kCommandBufferBytes * 4) {}
+
+    // Runs one command; true when it is one that sets the name (even to
+    // the name it had).
     bool run(const Arguments& args) {
         const QByteArrayView command = args.first();
         if (sameWord(command, "bind")) {
@@ -55,24 +62,12 @@ public:
                     m_bindings[key] = joinedFrom(args, 2);
             }
         } else if (sameWord(command, "unbind")) {
-            if (args.size() == 2) {
-                if (const int key = keyNumber(QByteArrayView(args[1])); key != kNoKey)
-                    m_bindings[key] = {};
-            }
+            if (args.size() == 2)
+                unbind(args[1]);
         } else if (sameWord(command, "unbindall")) {
             m_bindings.clear();
-        } else if (isSetCommand(command)) {
-            // "seta NAME VALUE…": the value is the rest, joined by blanks.
-            if (args.size() >= 2 && sameWord(args[1], "ui_name"))
-                return setName(joinedFrom(args, 2));
-        } else if (sameWord(command, "reset")) {
-            // Back to the name the game starts with.
-            if (args.size() == 2 && sameWord(args[1], "ui_name"))
-                return setName("Player");
-        } else if (sameWord(command, "ui_name")) {
-            // A setting's name alone shows it; with a value it sets it.
-            if (args.size() >= 2)
-                return setName(joinedFrom(args, 1));
+        } else if (const std::optional<QByteArray> setting = m_settings.run(args)) {
+            return *setting == "ui_name";
         }
         return false;
     }
@@ -82,27 +77,24 @@ public:
         return found == m_bindings.end() ? QByteArray() : found->second;
     }
 
-    const std::optional<QByteArray>& name() const { return m_name; }
+    std::optional<QByteArray> name() const { return m_settings.value("ui_name"); }
 
-    QByteArray settingValue(QByteArrayView setting) const {
-        return m_name && sameWord(setting, "ui_name") ? *m_name : QByteArray();
-    }
+    QByteArray settingValue(QByteArrayView setting) const { return m_settings.current(setting); }
 
 private:
-    static bool isSetCommand(QByteArrayView command) {
-        for (const char* set : {"set", "seta", "sets", "setu", "sett"}) {
-            if (sameWord(command, set))
-                return true;
+    // A key by its name; with no key of that name, every key whose text is
+    // the name, in any case.
+    void unbind(const QByteArray& name) {
+        if (const int key = keyNumber(QByteArrayView(name)); key != kNoKey) {
+            m_bindings.erase(key);
+            return;
         }
-        return false;
-    }
-    bool setName(const QByteArray& name) {
-        m_name = name;
-        return true;
+        std::erase_if(m_bindings,
+                      [&](const auto& binding) { return sameWord(binding.second, name); });
     }
 
     std::map<int, QByteArray> m_bindings;
-    std::optional<QByteArray> m_name;
+    Settings m_settings;
 };
 
 struct Typed {
@@ -123,15 +115,16 @@ private:
     }
     // Reads and runs each command of the text; calls `seen` with each.
     template <typename Seen> void runText(QByteArrayView text, Seen seen) {
-        for (const QByteArrayView command : commandsIn(text)) {
-            const ArgumentReading reading = readArguments(
-                command, [this](QByteArrayView name) { return m_game.settingValue(name); });
-            m_readASetting = m_readASetting || reading.readASetting;
-            if (reading.arguments.isEmpty())
-                continue;
-            seen(ConsoleCommand{fromWindows1252(command), asText(reading.arguments)},
-                 reading.arguments);
-        }
+        runCommands(
+            text, [this](QByteArrayView name) { return m_game.settingValue(name); },
+            [&](QByteArrayView command, const ArgumentReading& reading) {
+                m_readASetting = m_readASetting || reading.readASetting;
+                m_readABackslash = m_readABackslash || reading.readABackslash;
+                if (reading.arguments.isEmpty())
+                    return;
+                seen(ConsoleCommand{fromWindows1252(command), asText(reading.arguments)},
+                     reading.arguments);
+            });
     }
     std::optional<int> checkBind(const Arguments& args);
 
@@ -139,6 +132,7 @@ private:
     GameState m_game;
     BindOutcome m_outcome;
     bool m_readASetting = false;
+    bool m_readABackslash = false;
 };
 
 // The first bind command of the line: the key it binds, or nothing.
@@ -154,9 +148,12 @@ std::optional<int> Simulation::checkBind(const Arguments& args) {
         return std::nullopt;
     }
     const QString name = keyName(key);
-    const QString given = m_typed.key.value_or(m_outcome.keyText);
+    // Blanks around the key are skipped, so they name no other key.
+    const QString given = m_typed.key.value_or(m_outcome.keyText).trimmed();
     if (QString::compare(name, given, Qt::CaseInsensitive) != 0)
-        add(FindingKind::KeyNamedOtherwise, wording::keyNamedOtherwise(name, given));
+        add(FindingKind::KeyNamedOtherwise, given.contains(u'\\')
+                                                ? wording::keyWithBackslash(name, given)
+                                                : wording::keyNamedOtherwise(name, given));
     if (key >= 'A' && key <= 'Z')
         add(FindingKind::KeyNeverSent, wording::keyNeverSent(name));
     return key;
@@ -208,6 +205,8 @@ BindOutcome Simulation::run(QByteArray file) {
 
     if (m_readASetting)
         add(FindingKind::SettingExpanded, wording::settingExpanded());
+    if (m_readABackslash)
+        add(FindingKind::Backslash, wording::backslash());
     if (const std::optional<QByteArray>& name = m_game.name()) {
         m_outcome.nameSetBytes = *name;
         m_outcome.nameSet = fromWindows1252(*name);
@@ -218,7 +217,8 @@ BindOutcome Simulation::run(QByteArray file) {
         const QByteArray& typed = m_typed.name->bytes();
         if (*m_outcome.nameSetBytes != typed.left(m_typed.name->readLength()))
             add(FindingKind::NameChanged,
-                wording::nameChanged(*m_outcome.nameSet, m_typed.name->text()));
+                wording::nameChanged(*m_outcome.nameSet, m_typed.name->text(),
+                                     typed.contains('\\')));
     }
     return std::move(m_outcome);
 }

@@ -13,6 +13,17 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A colour as a place draws text: red, green and blue, and the place's
+// alpha, which no code changes.
+struct Rgba {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
 // The game works in single-precision floats (0.11111111 for a ninth, 0.1
 // steps for "^+"), so colours from different routes agree only this closely.
 inline constexpr float kColourTolerance = 1e-4f;

@@ -5,6 +5,7 @@
 // console, and the two counts the game and the bind line care about.
 
 #include "colour.h"
+#include "drawn_items.h"
 
 #include <QString>
 
@@ -13,11 +14,6 @@
 namespace hueloom::game_text {
 
 class EncodedName;
-
-enum class Surface {
-    Game,    // every code applies
-    Console, // only the colour digits apply
-};
 
 struct Piece {
     enum class Kind { Text, Icon };
@@ -45,7 +41,8 @@ std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface,
                                Rgb defaultColour = kWhite);
 std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite);
 
-// Characters the game counts: every byte it reads that is not part of a code.
+// Characters the game shows: every byte it reads that is not part of a code
+// nor a line break.
 int visibleLength(const QString& name);
 
 // Bytes the name takes in the bind line: one per character (Windows-1252).

@@ -3,6 +3,8 @@
 #include "caret_codes_p.h"
 #include "windows_1252.h"
 
+#include <algorithm>
+
 namespace hueloom::game_text {
 
 EncodedName::EncodedName()
@@ -52,7 +54,10 @@ void EncodedName::findCodes() {
             codeBytes += shape.length;
         i += shape.length;
     }
-    m_visibleLength = int(m_readLength) - codeBytes;
+    // A line break is no character: every place ends a line there.
+    const auto lineBreaks = std::count_if(m_bytes.cbegin(), m_bytes.cbegin() + m_readLength,
+                                          [](char byte) { return byte == '\n' || byte == '\r'; });
+    m_visibleLength = int(m_readLength) - codeBytes - int(lineBreaks);
 }
 
 } // namespace hueloom::game_text

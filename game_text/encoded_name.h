@@ -56,7 +56,8 @@ public:
 
     // Every caret code in the bytes, in order, those after a NUL included.
     const std::vector<CaretCode>& codes() const { return m_codes; }
-    // Characters the game counts: the bytes it reads that belong to no code.
+    // Characters the game shows: the bytes it reads that belong to no code,
+    // line breaks left out.
     int visibleLength() const { return m_visibleLength; }
 
 private:

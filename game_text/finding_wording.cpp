@@ -1,5 +1,9 @@
 #include "finding_wording_p.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace hueloom::game_text::wording {
 
 using namespace Qt::StringLiterals;
@@ -47,9 +51,16 @@ QString apostrophe() {
            "what follows as further words."_s;
 }
 
+// A backslash becoming a slash is how the game's console is known to read
+// it, but it has not been seen in the retail game: the sentence says so.
+QString backslash() {
+    return u"The game's console most likely reads every \u201C\\\u201D as \u201C/\u201D, "
+           "quoted or not (not confirmed in the retail game)."_s;
+}
+
 QString lineBreak() {
-    return u"A line break ends the line in the config file, and the console reads the rest as "
-           "another command."_s;
+    return u"A line break is no character the game shows: it ends the line in the config file, "
+           "and the console reads the rest as another command."_s;
 }
 
 QString nul() {
@@ -65,8 +76,20 @@ QString byteFFEndsName() {
            "before it."_s;
 }
 
+// A character that shows nothing (a control character, say) is named by
+// its code point, so that two of them read apart.
+QString characterName(const QString& character) {
+    const char32_t code = character.toUcs4().value(0);
+    const bool shows = std::all_of(character.begin(), character.end(), [](QChar c) {
+        return c.isSurrogate() || (c.isPrint() && !c.isSpace());
+    });
+    if (shows)
+        return quoted(character);
+    return u"U+%1"_s.arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 QString notInCodePage(const QString& character) {
-    return u"The game has no "_s + quoted(character) +
+    return u"The game has no "_s + characterName(character) +
            u"; the bind writes \u201C?\u201D instead."_s;
 }
 
@@ -105,6 +128,11 @@ QString keyNamedOtherwise(const QString& name, const QString& given) {
            u'.';
 }
 
+QString keyWithBackslash(const QString& name, const QString& given) {
+    return u"The game most likely binds the key it calls "_s + quoted(name) + u", not "_s +
+           quoted(given) + u": its console reads \u201C\\\u201D as \u201C/\u201D."_s;
+}
+
 QString keyNeverSent(const QString& name) {
     return u"The game names letter keys in lower case: "_s + quoted(name) +
            u" is a key number the keyboard never sends."_s;
@@ -130,15 +158,18 @@ QString bindOverflow(qsizetype bytes, int most) {
 
 QString settingExpanded() {
     return u"The game reads \u201C$\u201D as the start of a setting's value (\u201C$name\u201D); "
-           "this model takes any such value as empty."_s;
+           "only the settings the line itself sets are known here, and any other is taken as "
+           "empty."_s;
 }
 
 QString nameNotSet() {
     return u"Pressing the key does not change the name."_s;
 }
 
-QString nameChanged(const QString& set, const QString& typed) {
-    return u"The game sets the name to "_s + quoted(set) + u", not "_s + quoted(typed) + u'.';
+QString nameChanged(const QString& set, const QString& typed, bool throughBackslash) {
+    return (throughBackslash ? u"The game most likely sets the name to "_s
+                             : u"The game sets the name to "_s) +
+           quoted(set) + u", not "_s + quoted(typed) + u'.';
 }
 
 } // namespace hueloom::game_text::wording

@@ -19,6 +19,7 @@ QString zeroIsNotBlack();
 QString semicolon();
 QString doubleQuote();
 QString apostrophe();
+QString backslash();
 QString lineBreak();
 QString nul();
 QString percentAsDot();
@@ -35,6 +36,7 @@ QString bufferOverflow();
 QString invalidKey(const QString& key);
 QString nothingBound(const QString& key);
 QString keyNamedOtherwise(const QString& name, const QString& given);
+QString keyWithBackslash(const QString& name, const QString& given);
 QString keyNeverSent(const QString& name);
 QString extraCommandOnExec(const QString& command);
 QString extraCommandOnPress(const QString& command);
@@ -42,6 +44,8 @@ QString noBind();
 QString bindOverflow(qsizetype bytes, int most);
 QString settingExpanded();
 QString nameNotSet();
-QString nameChanged(const QString& set, const QString& typed);
+// Hedged when the name changes where a "\\" is read as "/", which is less
+// certain than the rest.
+QString nameChanged(const QString& set, const QString& typed, bool throughBackslash);
 
 } // namespace hueloom::game_text::wording

@@ -4,7 +4,10 @@
 #include "encoded_name.h"
 #include "finding_wording_p.h"
 #include "icons.h"
+#include "other_players.h"
 #include "windows_1252.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -61,10 +64,14 @@ void addCharacterFindings(const EncodedName& name, std::vector<Finding>& finding
     const QString semicolon = wording::semicolon();
     const QString doubleQuote = wording::doubleQuote();
     const QString apostrophe = wording::apostrophe();
+    const QString backslash = wording::backslash();
     const QString lineBreak = wording::lineBreak();
     const QString nul = wording::nul();
     const QString percent = wording::percentAsDot();
     const QString byteFF = wording::byteFFEndsName();
+    bool endedAtFF = false;
+    // Each character the game lacks is said once, where it first is.
+    QSet<QStringView> lacking;
 
     for (qsizetype i = 0; i < name.size(); ++i) {
         const auto add = [&](FindingKind kind, const QString& message) {
@@ -80,6 +87,9 @@ void addCharacterFindings(const EncodedName& name, std::vector<Finding>& finding
         case '\'':
             add(FindingKind::Apostrophe, apostrophe);
             break;
+        case '\\':
+            add(FindingKind::Backslash, backslash);
+            break;
         case '\r':
         case '\n':
             add(FindingKind::LineBreak, lineBreak);
@@ -91,11 +101,16 @@ void addCharacterFindings(const EncodedName& name, std::vector<Finding>& finding
             add(FindingKind::PercentAsDot, percent);
             break;
         case 0xFF:
-            add(FindingKind::ByteFFEndsName, byteFF);
+            // The first ends the name; the others are past its end.
+            if (!std::exchange(endedAtFF, true))
+                add(FindingKind::ByteFFEndsName, byteFF);
             break;
         case '?':
-            if (const QStringView character = name.sourceText(i, i + 1); character != u"?")
+            if (const QStringView character = name.sourceText(i, i + 1);
+                character != u"?" && !lacking.contains(character)) {
+                lacking.insert(character);
                 add(FindingKind::NotInCodePage, wording::notInCodePage(character.toString()));
+            }
             break;
         default:
             break;
@@ -103,42 +118,20 @@ void addCharacterFindings(const EncodedName& name, std::vector<Finding>& finding
     }
 }
 
-// A name that reads as a number: an optional "-", digits and at most one
-// ".". Nothing at all counts too.
-bool readsAsNumber(QByteArrayView text) {
-    if (text.startsWith('-'))
-        text = text.sliced(1);
-    bool dot = false;
-    for (const char byte : text) {
-        if (byte == '.' && !dot)
-            dot = true;
-        else if (byte < '0' || byte > '9')
-            return false;
-    }
-    return true;
-}
-
-// The name as a server passes it on: "%" turned into ".", ended at byte
-// 0xFF, at most kMaxServerNameBytes bytes.
-QByteArray nameOnServer(const EncodedName& name) {
-    QByteArray bytes = name.bytes().left(name.readLength());
-    if (const qsizetype ff = bytes.indexOf('\xFF'); ff >= 0)
-        bytes.truncate(ff);
-    bytes.truncate(kMaxServerNameBytes);
-    bytes.replace('%', '.');
-    return bytes;
-}
-
 void addWholeNameFindings(const EncodedName& name, std::vector<Finding>& findings) {
-    const QByteArray onServer = nameOnServer(name);
-    if (readsAsNumber(onServer))
-        findings.push_back(
-            {FindingKind::NumericName, -1, wording::numericName(fromWindows1252(onServer))});
+    if (serverAddsUnderscore(name)) {
+        const QByteArray received = nameOthersReceive(name);
+        findings.push_back({FindingKind::NumericName, -1,
+                            wording::numericName(fromWindows1252(received.chopped(1)))});
+    }
     const qsizetype bytes = name.size();
     if (bytes > kMaxNameBytesForBind)
         findings.push_back({FindingKind::TooLongForBind, -1,
                             wording::tooLongForBind(bytes, kMaxNameBytesForBind)});
-    if (bytes > kMaxServerNameBytes)
+    // Servers count only what they read: nothing after a NUL or a byte 255.
+    const qsizetype read = name.readLength();
+    const qsizetype beforeFF = QByteArrayView(name.bytes()).first(read).indexOf('\xFF');
+    if ((beforeFF < 0 ? read : beforeFF) > kMaxServerNameBytes)
         findings.push_back(
             {FindingKind::TooLongForServer, -1, wording::tooLongForServer(kMaxServerNameBytes)});
 }
@@ -163,6 +156,10 @@ bool breaksBind(const QString& name) {
     return std::any_of(name.begin(), name.end(), [](QChar c) {
         return c == u';' || c == u'"' || c == u'\r' || c == u'\n' || c == u'\0';
     });
+}
+
+bool keyBreaksBind(const QString& key) {
+    return key.trimmed().isEmpty() || breaksBind(key);
 }
 
 } // namespace hueloom::game_text

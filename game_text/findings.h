@@ -5,6 +5,8 @@
 // the bind line, and limits of the game and its servers. Each finding is a
 // plain sentence for the player.
 
+#include "other_players.h"
+
 #include <QString>
 
 #include <vector>
@@ -23,15 +25,16 @@ enum class FindingKind {
     Semicolon,     // splits the command when the key is pressed
     DoubleQuote,   // ends the bind's quoted text
     Apostrophe,    // ends the quoted name
+    Backslash,     // read as "/" (most likely); also said of the bind as a whole
     LineBreak,     // CR or LF: ends the line in the config file
     Nul,           // the game stops reading the config file
-    NotInCodePage, // written as "?"
+    NotInCodePage, // written as "?"; once for each character
     // What servers do with the name.
     PercentAsDot,     // other players see "." for "%"
-    ByteFFEndsName,   // "ÿ" ends the name on servers
+    ByteFFEndsName,   // "ÿ" ends the name on servers; at the first one
     NumericName,      // servers add "_"
     TooLongForBind,   // longer than the bind command can hold
-    TooLongForServer, // cut to 1023 bytes
+    TooLongForServer, // cut to 1023 bytes, of those before any byte 255
     // What the console model finds for a config line (console_model.h).
     NoBind,              // the line runs no bind command with a key
     InvalidKey,          // the game has no key by that name
@@ -62,6 +65,8 @@ std::vector<Finding> nameFindings(const QString& name);
 
 // The name holds ';', '"', CR, LF or NUL: the bind line cannot carry it.
 bool breaksBind(const QString& name);
+// The same for the key, and a key of blanks or nothing, which names none.
+bool keyBreaksBind(const QString& key);
 
 // Bytes of the bound command around the name: "seta ui_name '" and "'".
 inline constexpr int kBoundTextAroundName = 15;
@@ -69,7 +74,5 @@ inline constexpr int kBoundTextAroundName = 15;
 // included, and does not check: a longer text overflows it.
 inline constexpr int kMaxBoundTextBytes = 1023;
 inline constexpr int kMaxNameBytesForBind = kMaxBoundTextBytes - kBoundTextAroundName;
-// Servers keep this many bytes of a name.
-inline constexpr int kMaxServerNameBytes = 1023;
 
 } // namespace hueloom::game_text

@@ -165,15 +165,22 @@ std::vector<Item> gradientItems(const EncodedName& name) {
             ++i;
             continue;
         }
-        const CaretCode& code = codes[next++];
-        const bool repeatsIcon = code.kind == CodeKind::Repeat && next < codes.size() &&
-                                 codes[next].byte == i + code.length &&
-                                 codes[next].kind == CodeKind::Icon;
-        if (code.kind == CodeKind::Icon || repeatsIcon) {
-            items.push_back({Item::Kind::Kept, i, name.sourceStart(i),
-                             name.sourceLength(i, i + code.length), code.length});
+        // A chain of "^n" codes right before an icon stays whole, with the
+        // icon: every link adds to the count.
+        std::size_t last = next;
+        while (codes[last].kind == CodeKind::Repeat && last + 1 < codes.size() &&
+               codes[last + 1].byte == codes[last].byte + codes[last].length)
+            ++last;
+        const CaretCode& end = codes[last];
+        const qsizetype after = end.byte + end.length;
+        if (end.kind == CodeKind::Icon) {
+            items.push_back({Item::Kind::Kept, i, name.sourceStart(i), name.sourceLength(i, after),
+                             int(after - i)});
         }
-        i += code.length;
+        // Without an icon at its end, the chain (and the codes after it)
+        // go: only colours follow, which the gradient replaces.
+        next = last + 1;
+        i = after;
     }
     return items;
 }

@@ -35,7 +35,16 @@ constexpr KeyRun kTypingKeys[] = {
 constexpr KeyRun kModifierAndSystemKeys[] = {
     {"COMMAND", 128}, {"CAPSLOCK", 129}, {"SCROLL", 130},      {"PAUSE", 132},
     {"LWIN", 137},    {"RWIN", 138},     {"MENU", 139},        {"ALT", 140},
-    {"CTRL", 141},    {"SHIFT", 142},    {"PRINTSCREEN", 252}, {"RIGHTALT", 253},
+    {"CTRL", 141},    {"SHIFT", 142},    {"PRINTSCREEN", 252},
+};
+// The modifier keys of either side. The game's configs bind them by name;
+// their numbers in the game are not known, so they get numbers of their
+// own past the bytes: no "0x.." and no single character names them, and
+// they are only ever written back by name.
+constexpr KeyRun kSideModifierKeys[] = {
+    {"LEFTALT", kFirstSideModifierKey},       {"RIGHTALT", kFirstSideModifierKey + 1},
+    {"LEFTCTRL", kFirstSideModifierKey + 2},  {"RIGHTCTRL", kFirstSideModifierKey + 3},
+    {"LEFTSHIFT", kFirstSideModifierKey + 4}, {"RIGHTSHIFT", kFirstSideModifierKey + 5},
 };
 constexpr KeyRun kArrowKeys[] = {
     {"UPARROW", 133},
@@ -67,9 +76,10 @@ constexpr KeyRun kJoystickKeys[] = {
     {"AUX", 237, 5, 4},  {"AUX", 243, 9, 6},  {"AUX", 250, 15, 2},
 };
 
-constexpr std::array<std::span<const KeyRun>, 8> kKeyGroups{
-    kTypingKeys, kModifierAndSystemKeys, kArrowKeys, kEditingKeys, kFunctionKeys, kKeypadKeys,
-    kMouseKeys,  kJoystickKeys,
+constexpr std::array<std::span<const KeyRun>, 9> kKeyGroups{
+    kTypingKeys,   kModifierAndSystemKeys, kSideModifierKeys, kArrowKeys,
+    kEditingKeys,  kFunctionKeys,          kKeypadKeys,       kMouseKeys,
+    kJoystickKeys,
 };
 
 constexpr bool eachGroupAscends() {
@@ -128,8 +138,9 @@ int hexValue(char digit) {
 int keyNumber(QByteArrayView keyBytes) {
     if (keyBytes.isEmpty())
         return kNoKey;
+    // The console reads a backslash as "/" (argument_reader.cpp).
     if (keyBytes.size() == 1)
-        return static_cast<unsigned char>(keyBytes.front());
+        return keyBytes.front() == '\\' ? '/' : static_cast<unsigned char>(keyBytes.front());
     if (keyBytes.size() == 4 && keyBytes.startsWith("0x"))
         return hexValue(keyBytes[2]) * 16 + hexValue(keyBytes[3]);
     for (const std::span<const KeyRun> group : kKeyGroups) {
@@ -146,7 +157,7 @@ int keyNumber(const QString& keyText) {
 }
 
 QString keyName(int keyNumber) {
-    if (keyNumber < 0 || keyNumber > 255)
+    if (keyNumber < 0 || keyNumber > kLastKeyNumber)
         return {};
     const bool printable = keyNumber > ' ' && keyNumber < 127;
     if (printable && !QByteArrayView("\";'\\").contains(char(keyNumber)))
@@ -159,6 +170,8 @@ QString keyName(int keyNumber) {
             return run.count ? name + QString::number(run.first + keyNumber - run.number) : name;
         }
     }
+    if (keyNumber > 255)
+        return {};
     return u"0x%1"_s.arg(keyNumber, 2, 16, QLatin1Char('0'));
 }
 

@@ -10,9 +10,14 @@
 namespace hueloom::game_text {
 
 inline constexpr int kNoKey = -1;
+// Keys 0-255 are the bytes; the modifier keys of either side (LEFTALT …
+// RIGHTSHIFT) come after them, numbered here and compared by name.
+inline constexpr int kFirstSideModifierKey = 256;
+inline constexpr int kLastKeyNumber = kFirstSideModifierKey + 5;
 
 // The key number a bind command's key argument names, or kNoKey:
-// - one character: its byte, case kept ("A" is 65, not the "a" key);
+// - one character: its byte, case kept ("A" is 65, not the "a" key); "\"
+//   is read as "/" (47), as the console reads every backslash;
 // - "0x" and two more characters: a hex number, lower-case digits only,
 //   any other character counting as 0;
 // - otherwise a key name, compared ignoring case.
@@ -20,7 +25,8 @@ int keyNumber(QByteArrayView keyBytes);
 int keyNumber(const QString& keyText); // the text in Windows-1252
 
 // The game's name for a key number: the character for printable ones
-// (except '"', ';', '\'' and '\\'), the key's name, or "0x.." in hex.
+// (except '"', ';', '\'' and '\\'), the key's name, or "0x.." in hex for
+// the other bytes; empty for no key.
 QString keyName(int keyNumber);
 
 } // namespace hueloom::game_text

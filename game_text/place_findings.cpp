@@ -1,6 +1,7 @@
 #include "place_findings.h"
 
 #include "caret_codes_p.h"
+#include "drawn_items.h"
 #include "encoded_name.h"
 #include "windows_1252.h"
 
@@ -16,6 +17,17 @@ QString quoted(const QString& text) {
     return u"\u201C"_s + text + u"\u201D"_s;
 }
 
+// At most `most` characters of the text, quoted, and "…" when there is more.
+QString quotedStart(const QString& text, qsizetype most) {
+    return text.size() <= most ? quoted(text) : quoted(text.first(most) + u'\u2026');
+}
+
+// The kill feed's 280 pixels show about 35 characters (35 at an advance of
+// 8 pixels); no more is quoted of what it shows.
+constexpr qsizetype kKillFeedQuoted = 35;
+// Nor more than this of a name in a sentence.
+constexpr qsizetype kNameQuoted = 64;
+
 // What chat and the kill feed put after the name: their codes complete one
 // the name cut short.
 const QByteArray kAfterNameInChat = "^0^0: ";
@@ -25,17 +37,17 @@ int positionOf(const EncodedName& encoded, qsizetype byte) {
     return encoded.sourceStart(std::min<qsizetype>(byte, encoded.size()));
 }
 
-int roomFor(int length) {
-    // The server keeps 127 bytes of the name and drops "^0" + name + "^0"
-    // and the message at 240 bytes; a remote client quits past 252.
-    const int kept = std::min(length, kChatShownBytes);
-    return std::max(
-        0, std::min(kServerDropsChatLineOf - 1 - kept - 4, kRemoteClientChatLimit - length));
-}
+constexpr ChatWay kChatWays[] = {ChatWay::Open, ChatWay::TeamMarine, ChatWay::Spectating,
+                                 ChatWay::Tournament};
 
-void addChatFindings(const QByteArray& bytes, const EncodedName& encoded,
-                     std::vector<PlaceFinding>& findings) {
-    const int length = int(bytes.size());
+// The chat line as others see it: the name as the server reads it for
+// chat (up to its first byte 255, at most 127 bytes), the room left for a
+// message in each way of chatting.
+void addChatFindings(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
+    const QByteArrayView sent = QByteArrayView(encoded.bytes()).first(encoded.readLength());
+    const qsizetype beforeFF = sent.indexOf('\xFF');
+    const int length =
+        int(std::min<qsizetype>(beforeFF < 0 ? sent.size() : beforeFF, kChatKeptBytes));
     const QString why = u"chat keeps %1 bytes of \u201C^0\u201D + name + \u201C^0\u201D (the "
                         "server's own player sees it whole)."_s.arg(kChatShownBytes);
     if (length == kChatNameBytes + 1) {
@@ -47,22 +59,42 @@ void addChatFindings(const QByteArray& bytes, const EncodedName& encoded,
                             positionOf(encoded, kChatNameBytes + 2),
                             u"Chat: other players see only the first %1 of the name's %2 bytes: "_s
                                     .arg(kChatNameBytes + 2)
-                                    .arg(length) +
+                                    .arg(sent.size()) +
                                 why});
     }
-    const int room = roomFor(length);
-    // Worth saying once the name takes a good part of the line.
-    if (room < 200) {
-        findings.push_back(
-            {PlaceFindingKind::ChatRoom, GamePlace::Chat, -1,
-             (room > 0 ? u"Chat: room is left for a message of %1 bytes"_s.arg(room)
-                       : u"Chat: no room is left for a message"_s) +
-                 u": a server drops a chat line when \u201C^0\u201D, the name, \u201C^0\u201D "
-                 "and the message make %1 bytes or more, and a name and message over %2 bytes "
-                 "make a client of a remote server quit with a fatal error."_s
-                     .arg(kServerDropsChatLineOf)
-                     .arg(kRemoteClientChatLimit)});
-    }
+    // With a byte 255 no message is seen at all: its own finding says so.
+    if (beforeFF >= 0)
+        return;
+    const int open = chatMessageRoom(encoded, ChatWay::Open);
+    const int team = chatMessageRoom(encoded, ChatWay::TeamMarine);
+    const int spectating = chatMessageRoom(encoded, ChatWay::Spectating);
+    const int tournament = chatMessageRoom(encoded, ChatWay::Tournament);
+    // Worth saying once the name shortens a message in some way of chatting.
+    const bool shortened =
+        std::any_of(std::begin(kChatWays), std::end(kChatWays), [&](ChatWay way) {
+            return chatMessageRoom(encoded, way) < chatMessageMost(way);
+        });
+    if (!shortened)
+        return;
+    QString room;
+    if (std::max({open, team, spectating, tournament}) == 0)
+        room = u"Chat: no room is left for a message"_s;
+    else if (open == team && open == spectating && open == tournament)
+        room = u"Chat: room is left for a message of %1 bytes"_s.arg(open);
+    else
+        room = u"Chat: room is left for a message of %1 bytes in open chat, %2 in team chat, %3 "
+               "while spectating and %4 in a tournament"_s.arg(open)
+                   .arg(team)
+                   .arg(spectating)
+                   .arg(tournament);
+    findings.push_back(
+        {PlaceFindingKind::ChatRoom, GamePlace::Chat, -1,
+         room + u": a server keeps %1 bytes of a message, drops a chat line when "
+                "\u201C^0\u201D, the name, \u201C^0\u201D, the team or spectator mark and the "
+                "message make %2 bytes or more, and a name and message over %3 bytes make a "
+                "client of a remote server quit with a fatal error."_s.arg(kChatKeptBytes)
+                    .arg(kServerDropsChatLineOf)
+                    .arg(kRemoteClientChatLimit)});
 }
 
 // The code at the end of the name completed by the bytes after it.
@@ -72,40 +104,44 @@ QByteArray completedBy(const QByteArray& tail, const QByteArray& after) {
     return completed;
 }
 
-// Team games remove every code whole; a caret that starts no code stays and
-// the byte after it goes, which can leave a live code.
-QByteArray withoutCodes(const QByteArray& bytes, qsizetype end, bool* strayCaret) {
-    QByteArray kept;
-    for (qsizetype i = 0; i < end;) {
-        const CodeShape code = codeAt(bytes, i);
-        if (code.length > 0) {
-            i += code.length;
-        } else if (bytes[i] == '^') {
-            kept.append('^');
-            *strayCaret = *strayCaret || i + 1 < end;
-            i += 2;
-        } else {
-            kept.append(bytes[i++]);
-        }
-    }
-    return kept;
-}
-
 void addTeamKillFeedFinding(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
     const qsizetype end = encoded.readLength();
     bool strayCaret = false;
-    const QByteArray shown = withoutCodes(encoded.bytes(), end, &strayCaret);
+    const QByteArray shown = withoutCodes(encoded.bytes(), &strayCaret);
     if (shown == encoded.bytes().left(end))
         return;
-    findings.push_back({PlaceFindingKind::NoColours, GamePlace::TeamKillFeed, -1,
-                        u"Team kill feed: team games remove the name's codes and show it in the "
-                        "team's colour"_s +
-                            (shown.isEmpty() ? u", so it shows no name."_s
-                                             : u", as "_s + quoted(fromWindows1252(shown)) +
-                                                   (strayCaret ? u" (a caret that starts no code "
-                                                                 "stays, and the byte after it "
-                                                                 "goes)."_s
-                                                               : u"."_s))});
+    findings.push_back(
+        {PlaceFindingKind::NoColours, GamePlace::TeamKillFeed, -1,
+         u"Team kill feed: team games remove the name's codes and show it in the "
+         "team's colour"_s +
+             (shown.isEmpty() ? u", so it shows no name."_s
+                              : u", as "_s + quotedStart(fromWindows1252(shown), kKillFeedQuoted) +
+                                    (strayCaret ? u" (a caret that starts no code "
+                                                  "stays, and the byte after it "
+                                                  "goes)."_s
+                                                : u"."_s))});
+}
+
+// The first byte 255 ends the name for everyone else; in chat the rest of
+// the name takes the message's place. One finding, as the places show it.
+void addByteFFFinding(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
+    const QByteArrayView read = QByteArrayView(encoded.bytes()).first(encoded.readLength());
+    const qsizetype at = read.indexOf('\xFF');
+    if (at < 0)
+        return;
+    QString chat = u"in chat the rest of the name takes the message's place and the message "
+                   "typed is lost"_s;
+    if (const std::optional<ChatLine> line = chatLineOthersSee(encoded, "gg")) {
+        // "^0" + name + "^0", then ": " and the message.
+        const QByteArray seen = line->namePart.sliced(2).chopped(2) + ": " + line->message;
+        chat +=
+            u" (\u201Cgg\u201D becomes "_s + quotedStart(fromWindows1252(seen), kNameQuoted) + u')';
+    }
+    findings.push_back(
+        {PlaceFindingKind::ByteFFShiftsSettings, GamePlace::OtherPlayers, positionOf(encoded, at),
+         u"Other players: byte 255 (\u201C\u00FF\u201D) ends the name, so they see "_s +
+             quotedStart(fromWindows1252(nameOthersReceive(encoded)), kNameQuoted) +
+             u", and it shifts the player's later settings; "_s + chat + u'.'});
 }
 
 void addCodeFindings(const QString& name, const EncodedName& encoded,
@@ -173,7 +209,7 @@ void addCodeFindings(const QString& name, const EncodedName& encoded,
 } // namespace
 
 int chatMessageRoom(const QString& name) {
-    return roomFor(int(toWindows1252(name).size()));
+    return chatMessageRoom(EncodedName(name), ChatWay::Open);
 }
 
 std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
@@ -189,19 +225,14 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
                                 u"Scoreboard: a tab starts the next column of the row, the "
                                 "clan's; the rest of the row moves along, and a field past the "
                                 "last column is dropped."_s});
-        } else if (static_cast<unsigned char>(bytes[i]) == 0xFF) {
-            findings.push_back({PlaceFindingKind::ByteFFShiftsSettings, GamePlace::OtherPlayers,
-                                positionOf(encoded, i),
-                                u"Other players: byte 255 (\u201C\u00FF\u201D) ends the name and "
-                                "shifts the player's later settings; in chat the rest of the "
-                                "name starts the message."_s});
         }
     }
+    addByteFFFinding(encoded, findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const PlaceFinding& a, const PlaceFinding& b) {
                          return unsigned(a.position) < unsigned(b.position);
                      });
-    addChatFindings(bytes, encoded, findings);
+    addChatFindings(encoded, findings);
     const int length = int(bytes.size());
     if (length > kNameBoxCharacters) {
         findings.push_back({PlaceFindingKind::NameBoxTooLong, GamePlace::NameBox, -1,
@@ -212,12 +243,14 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
                                 .arg(length)
                                 .arg(kNameBoxCharacters - 1)});
     }
-    if (length > kTournamentHistoryBytes) {
+    // Both show the name others receive.
+    if (const QByteArray received = nameOthersReceive(encoded);
+        received.size() > kTournamentHistoryBytes) {
         findings.push_back(
             {PlaceFindingKind::TournamentHistoryCut, GamePlace::TournamentHistory, -1,
              u"Tournament history and the server browser's player list: keep only the first %1 "
              "bytes, "_s.arg(kTournamentHistoryBytes) +
-                 quoted(fromWindows1252(bytes.left(kTournamentHistoryBytes))) + u'.'});
+                 quoted(fromWindows1252(received.left(kTournamentHistoryBytes))) + u'.'});
     }
     if (current && *current != name && toWindows1252(*current).toLower() == bytes.toLower()) {
         findings.push_back({PlaceFindingKind::CaseOnlyChange, GamePlace::EveryPlace, -1,
@@ -229,13 +262,19 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
 
 void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings) {
     const std::vector<PlaceFinding> places = placeFindings(name);
-    // The game has these icons, so they are not unknown.
-    std::erase_if(findings, [&](const Finding& finding) {
-        return finding.kind == FindingKind::UnknownIcon &&
+    // The game has these icons, so they are not unknown; and what byte 255
+    // does is said once, by the places' finding, which shows it.
+    const auto correctedBy = [&](const Finding& finding, FindingKind kind,
+                                 PlaceFindingKind correction) {
+        return finding.kind == kind &&
                std::any_of(places.begin(), places.end(), [&](const PlaceFinding& place) {
-                   return place.kind == PlaceFindingKind::RealIcon &&
-                          place.position == finding.position;
+                   return place.kind == correction && place.position == finding.position;
                });
+    };
+    std::erase_if(findings, [&](const Finding& finding) {
+        return correctedBy(finding, FindingKind::UnknownIcon, PlaceFindingKind::RealIcon) ||
+               correctedBy(finding, FindingKind::ByteFFEndsName,
+                           PlaceFindingKind::ByteFFShiftsSettings);
     });
     for (const PlaceFinding& place : places)
         findings.push_back({FindingKind::Place, place.position, place.message});

@@ -7,6 +7,7 @@
 
 #include "encoded_name.h"
 #include "findings.h"
+#include "other_players.h"
 
 #include <QString>
 
@@ -69,17 +70,13 @@ void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
 
 // Chat shows at most this many bytes of "^0" + name + "^0": a name of 123
 // bytes whole, of 124 with a stray caret, else 125 bytes of it.
-inline constexpr int kChatShownBytes = 127;
+inline constexpr int kChatShownBytes = kChatKeptBytes;
 inline constexpr int kChatNameBytes = kChatShownBytes - 4;
-// A server drops a chat line ("^0" + name + "^0" + message) this long or longer.
-inline constexpr int kServerDropsChatLineOf = 240;
-// A name and message longer than this end the game on a client of a remote server.
-inline constexpr int kRemoteClientChatLimit = 252;
 inline constexpr int kNameBoxCharacters = 23;
 inline constexpr int kTournamentHistoryBytes = 31;
 
-// The room left for a chat message after the name, in bytes (0 when none),
-// from a client of a remote server.
+// The room left for a chat message after the name in open chat, in bytes
+// (0 when none), from a client of a remote server (other_players.h).
 int chatMessageRoom(const QString& name);
 
 } // namespace hueloom::game_text

@@ -5,6 +5,31 @@
 
 namespace hueloom::ingame_preview {
 
+namespace {
+thread_local DrawCost* t_cost = nullptr;
+
+void count(const QRect& area, const QImage* source) {
+    if (DrawCost* cost = t_cost) {
+        cost->pixels += qint64(area.width()) * area.height();
+        if (source)
+            cost->largestPicture =
+                std::max(cost->largestPicture, qint64(source->width()) * source->height());
+    }
+}
+} // namespace
+
+DrawCost::DrawCost() {
+    t_cost = this;
+}
+
+DrawCost::~DrawCost() {
+    t_cost = nullptr;
+}
+
+DrawCost* DrawCost::current() {
+    return t_cost;
+}
+
 Canvas::Canvas(QImage& image, int scale)
     : m_image(image)
     , m_scale(scale)
@@ -31,6 +56,7 @@ void Canvas::fill(float left, float top, float width, float height, QRgb colour)
     const QRect area(device(left), device(m_top + top), device(left + width) - device(left),
                      device(m_top + top + height) - device(m_top + top));
     const QRect clipped = area.intersected(m_clip);
+    count(clipped, nullptr);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         QRgb* line = row(y);
         std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
@@ -47,6 +73,7 @@ void Canvas::stretch(const QImage& source, QRectF from, QRectF to, Rgba colour, 
     const QRect area = QRect(x0, y0, x1 - x0, y1 - y0).intersected(m_clip);
     if (area.isEmpty())
         return;
+    count(area, &source);
     addInk(area);
     const float sx0 = float(from.left());
     const float sy0 = float(from.top());

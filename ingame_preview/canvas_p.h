@@ -4,7 +4,7 @@
 // rectangle of the page, stretched to its size on the canvas and blended in
 // the text colour times the page's alpha, as the game's renderer does.
 
-#include "place_text_p.h"
+#include "game_text/colour.h"
 
 #include <QImage>
 #include <QRect>
@@ -13,6 +13,21 @@
 #include <vector>
 
 namespace hueloom::ingame_preview {
+
+using game_text::Rgba;
+// What drawing costs on this thread while one of these lives: the canvas
+// pixels visited and the largest picture drawn from. The caps on what a
+// font may claim keep both small whatever the font says (tests).
+struct DrawCost {
+    DrawCost();
+    ~DrawCost();
+    DrawCost(const DrawCost&) = delete;
+    DrawCost& operator=(const DrawCost&) = delete;
+    qint64 pixels = 0;         // visited by a fill or a stretch
+    qint64 largestPicture = 0; // pixels of the largest picture stretched
+    // The one counting on this thread, or null.
+    static DrawCost* current();
+};
 
 class Canvas {
 public:

@@ -1,6 +1,6 @@
 #include "game_folder_list.h"
 
-#include "game_folders/finder.h"
+#include "game_folders/game_folder.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -116,12 +116,12 @@ void GameFolderList::askForFolder() {
     const QString named = m_dialog(window());
     if (named.isEmpty())
         return;
-    const game_folders::NamedFolder checked = game_folders::checkNamedFolder(named);
-    if (!checked.problem.isEmpty()) {
-        emit refused(checked.problem);
+    const game_folders::GameFolder checked = game_folders::findGameFolder(named);
+    if (!checked.isTheGame()) {
+        emit refused(checked.problem + u'.');
         return;
     }
-    const QString game = QDir::cleanPath(checked.gameFolder);
+    const QString game = QDir::cleanPath(checked.folder);
     // A folder already listed is chosen where it is.
     auto* items = qobject_cast<QStandardItemModel*>(model());
     for (int i = 0; i < count(); ++i) {

@@ -1,9 +1,11 @@
 #pragma once
 
 // Where the preview's places get their fonts: the player's installation,
-// read on a thread of its own so that nothing waits for it. Until it has
-// been read, and when it cannot be, the places use the stand-in.
+// read on a thread of its own so that nothing waits for it. It hands over
+// the fonts read, or the stand-in with the reason when they cannot be; the
+// places draw with their own stand-in until then.
 
+#include "game_fonts/installation.h"
 #include "place_picture.h"
 
 #include <QObject>
@@ -16,15 +18,30 @@
 namespace hueloom::ingame_preview {
 
 // Reads the fonts now, on the calling thread, from the folder (a q4base or
-// the folder above it); the stand-in, with the reason, when that fails. A
-// stop requested before it starts skips the reading.
-std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {});
+// the folder above it, that holds the game's archives); the stand-in, with
+// the reason, when that fails. A stop requested before it starts skips the
+// reading, and one requested while it reads ends it within a step of every
+// reader (the stand-in then says it was stopped). The clock, steady_clock's
+// when empty, is the load's.
+std::shared_ptr<const PlaceFonts> loadPlaceFonts(const QString& folder, std::stop_token stop = {},
+                                                 game_fonts::LoadClock clock = {});
+
+// The loading threads are the program's, shared by every source: at most one
+// more than a source reading needs, so that one told to stop can end while
+// the next one reads. A load started while both are busy waits for one of
+// them, and one stopped while it waits never starts.
+inline constexpr int kMostLoadingThreads = 2;
+
+// What reads a folder's fonts on the loading thread: loadPlaceFonts, or a
+// test's own.
+using FontReader =
+    std::function<std::shared_ptr<const PlaceFonts>(const QString& folder, std::stop_token stop)>;
 
 class GameFontSource : public QObject {
     Q_OBJECT
 public:
-    // What reads the fonts, on the loading thread; it should give up soon
-    // once a stop is requested. Its result is dropped then.
+    // What reads the fonts, on a loading thread; once a stop is requested it
+    // ends within a step, as loadPlaceFonts does, and its result is dropped.
     using Loader = std::function<std::shared_ptr<const PlaceFonts>(std::stop_token)>;
 
     explicit GameFontSource(const QString& folder, QObject* parent = nullptr);
@@ -38,20 +55,19 @@ public:
     // Starts reading, once; returns at once.
     void start();
     bool isLoading() const;
-    // The stand-in until the installation's fonts have been read.
-    std::shared_ptr<const PlaceFonts> fonts() const { return m_fonts; }
 
 signals:
-    void fontsChanged();
+    // The reading is done: the installation's fonts, or the stand-in and
+    // why; nullptr when the loader gave nothing.
+    void fontsRead(std::shared_ptr<const PlaceFonts> fonts);
 
 private:
     struct Load;
     // Called by the loading thread, through Qt's own queued call, once its
     // result waits under the load's lock.
-    Q_INVOKABLE void takeFonts();
+    void takeFonts();
 
     Loader m_loader;
-    std::shared_ptr<const PlaceFonts> m_fonts;
     std::shared_ptr<Load> m_load;
     bool m_loading = false;
 };

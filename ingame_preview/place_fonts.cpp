@@ -52,9 +52,15 @@ std::shared_ptr<const PlaceFonts> PlaceFonts::standIn(const QString& reason) {
     return fonts;
 }
 
+QString PlaceFonts::standInLine(const QString& reason) {
+    // "… with Other folder…" takes no full stop after its ellipsis.
+    return u"Drawn with a stand-in font: %1%2"_s.arg(
+        reason, reason.endsWith(u'.') || reason.endsWith(u'…') ? QString() : u"."_s);
+}
+
 QString PlaceFonts::statusLine() const {
     if (!m_installation)
-        return u"Drawn with a stand-in font: %1."_s.arg(m_reason);
+        return standInLine(m_reason);
     QString line = u"Drawn in the game's own fonts from %1 (%2)."_s.arg(m_installation->q4base,
                                                                         m_installation->language);
     // A font that failed stands in on its own; the others are the game's.

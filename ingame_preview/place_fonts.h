@@ -33,6 +33,8 @@ public:
     bool isStandIn() const { return !m_installation; }
     // One line for the player.
     QString statusLine() const;
+    // The line for a stand-in, and why it stands in.
+    static QString standInLine(const QString& reason);
     const QString& reason() const { return m_reason; }
     // What of the installation could not be used (a broken or refused file,
     // a budget run out), one line each; empty for the stand-in.

@@ -37,8 +37,8 @@ const PlaceInfo& infoOf(Place place) {
 
 constexpr QRgb kStripColour = 0xff101418;
 
-void drawPlace(Place place, Writer& writer, Canvas& canvas, const QString& name,
-               const QByteArray& bytes, const PlaceFonts& fonts) {
+void drawPlace(Place place, Writer& writer, Canvas& canvas, const QByteArray& bytes,
+               const PlaceFonts& fonts) {
     const places::Context context{writer, canvas, fonts, placeHeight(place)};
     switch (place) {
     case Place::Scoreboard:
@@ -63,7 +63,7 @@ void drawPlace(Place place, Writer& writer, Canvas& canvas, const QString& name,
         places::drawNameBox(context, bytes);
         break;
     case Place::Console:
-        places::drawConsole(context, name);
+        places::drawConsole(context, bytes);
         break;
     }
 }
@@ -106,28 +106,37 @@ QSize placesSize(std::span<const Place> places, int scale) {
 
 QImage renderPlaces(const QString& name, std::span<const Place> places, int scale,
                     const PlaceFonts& fonts) {
+    return renderPlaces(game_text::toWindows1252(name), places, scale, fonts);
+}
+
+QImage renderPlaces(const QByteArray& bytes, std::span<const Place> places, int scale,
+                    const PlaceFonts& fonts) {
     scale = std::max(1, scale);
     QImage image(placesSize(places, scale), QImage::Format_ARGB32);
     image.fill(kStripColour);
     Canvas canvas(image, scale);
     Writer writer(canvas, fonts);
-    const QByteArray bytes = game_text::toWindows1252(name);
     float top = 0;
     for (const Place place : places) {
         canvas.setOrigin(top);
-        drawPlace(place, writer, canvas, name, bytes, fonts);
+        drawPlace(place, writer, canvas, bytes, fonts);
         top += float(placeHeight(place));
     }
     return image;
 }
 
 PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const PlaceFonts& fonts) {
+    return renderPlaceArea(game_text::toWindows1252(name), place, scale, fonts);
+}
+
+PlaceArea renderPlaceArea(const QByteArray& bytes, Place place, int scale,
+                          const PlaceFonts& fonts) {
     scale = std::max(1, scale);
     QImage strip(placesSize(std::span(&place, 1), scale), QImage::Format_ARGB32);
     strip.fill(kStripColour);
     Canvas canvas(strip, scale);
     Writer writer(canvas, fonts);
-    drawPlace(place, writer, canvas, name, game_text::toWindows1252(name), fonts);
+    drawPlace(place, writer, canvas, bytes, fonts);
     // The text's columns on the canvas, with a margin, at least the
     // narrowest area wide, within the canvas.
     const auto [first, end] = canvas.ink();

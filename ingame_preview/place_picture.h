@@ -8,6 +8,7 @@
 
 #include "place_fonts.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -38,7 +39,10 @@ inline constexpr int kCanvasWidth = 640;
 int placeHeight(Place place);
 
 // The places drawn one under the other, each a strip of the canvas, at a
-// scale of 1 or more.
+// scale of 1 or more, for the name in the game's bytes or as the player's
+// text.
+QImage renderPlaces(const QByteArray& bytes, std::span<const Place> places, int scale,
+                    const PlaceFonts& fonts);
 QImage renderPlaces(const QString& name, std::span<const Place> places, int scale,
                     const PlaceFonts& fonts);
 
@@ -57,6 +61,7 @@ struct PlaceArea {
     int left = 0; // its columns on the canvas: [left, right)
     int right = 0;
 };
+PlaceArea renderPlaceArea(const QByteArray& bytes, Place place, int scale, const PlaceFonts& fonts);
 PlaceArea renderPlaceArea(const QString& name, Place place, int scale, const PlaceFonts& fonts);
 
 } // namespace hueloom::ingame_preview

@@ -3,6 +3,8 @@
 #include "game_font_source.h"
 #include "place_picture.h"
 
+#include "game_text/name_model.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,14 +14,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace hueloom::ingame_preview {
 
 namespace {
 using namespace Qt::StringLiterals;
 }
 
-PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
+PlaceRows::PlaceRows(const game_text::NameModel& name, const QString& gameFolder, QWidget* parent)
     : QWidget(parent)
+    , m_name(name)
+    , m_standIn(PlaceFonts::standIn(u"no installation chosen"_s))
+    , m_fonts(m_standIn)
     , m_status(new QLabel(this))
     , m_scale(new QComboBox(this))
     , m_folders(new GameFolderList(this)) {
@@ -71,6 +78,11 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
     layout->addWidget(scroll);
 
     connect(m_scale, &QComboBox::currentIndexChanged, this, &PlaceRows::redraw);
+    // Nothing to follow while hidden: showing draws the name as it is then.
+    connect(&m_name, &game_text::NameModel::nameChanged, this, [this] {
+        if (isVisible())
+            redraw();
+    });
     connect(m_folders, &GameFolderList::folderChosen, this, &PlaceRows::drawWith);
     connect(m_folders, &GameFolderList::refused, this, [this](const QString& reason) {
         m_refusal = reason;
@@ -83,23 +95,23 @@ PlaceRows::PlaceRows(const QString& gameFolder, QWidget* parent)
 
 void PlaceRows::drawWith(const QString& folder) {
     m_refusal.clear();
-    GameFontSource* previous = m_source;
-    m_source = nullptr;
-    if (previous) {
-        // A reading under way finishes on its own thread; its fonts are
-        // not used.
-        disconnect(previous, nullptr, this, nullptr);
-        if (previous->isLoading())
-            connect(previous, &GameFontSource::fontsChanged, previous, &QObject::deleteLater);
-        else
-            previous->deleteLater();
-    }
+    // A reading under way is told to stop, and its thread ends within a
+    // step without being waited for; its fonts are never used.
+    delete std::exchange(m_source, nullptr);
+    m_fonts = m_standIn;
     if (!folder.isEmpty()) {
-        m_source = new GameFontSource(folder, this);
-        connect(m_source, &GameFontSource::fontsChanged, this, [this] {
-            redraw();
-            emit fontsChanged();
-        });
+        m_source = m_readFonts ? new GameFontSource(
+                                     [read = m_readFonts, folder](std::stop_token stop) {
+                                         return read(folder, std::move(stop));
+                                     },
+                                     this)
+                               : new GameFontSource(folder, this);
+        connect(m_source, &GameFontSource::fontsRead, this,
+                [this](std::shared_ptr<const PlaceFonts> fonts) {
+                    m_fonts = fonts ? std::move(fonts) : m_standIn;
+                    redraw();
+                    emit fontsChanged();
+                });
         if (isVisible())
             m_source->start();
     }
@@ -107,17 +119,12 @@ void PlaceRows::drawWith(const QString& folder) {
     emit fontsChanged();
 }
 
-void PlaceRows::setName(const std::optional<QString>& name) {
-    m_name = name;
-    redraw();
-}
-
 QString PlaceRows::status() const {
     return m_status->text();
 }
 
 bool PlaceRows::drawsIcon(const QString& key) const {
-    return m_source->fonts()->drawsIcon(key);
+    return m_fonts->drawsIcon(key);
 }
 
 void PlaceRows::showEvent(QShowEvent* event) {
@@ -127,20 +134,33 @@ void PlaceRows::showEvent(QShowEvent* event) {
     redraw();
 }
 
+QString PlaceRows::statusText() const {
+    QString status;
+    if (!m_source)
+        status = PlaceFonts::standInLine(m_folders->noFolderReason());
+    else if (m_source->isLoading())
+        status = u"Reading the game's fonts…"_s;
+    else if (m_fonts == m_standIn)
+        status = PlaceFonts::standInLine(u"the game's fonts are not read yet"_s);
+    else
+        status = m_fonts->statusLine();
+    return m_refusal.isEmpty() ? status : m_refusal + u' ' + status;
+}
+
 void PlaceRows::redraw() {
-    const std::shared_ptr<const PlaceFonts> fonts =
-        m_source ? m_source->fonts() : PlaceFonts::standIn(m_folders->noFolderReason());
-    QString status =
-        m_source && m_source->isLoading() ? u"Reading the game's fonts…"_s : fonts->statusLine();
-    if (!m_refusal.isEmpty())
-        status = m_refusal + u' ' + status;
-    m_status->setText(status);
+    m_status->setText(statusText());
+    const QByteArray name = m_name.name() ? m_name.name()->bytes() : QByteArray();
     const int scale = m_scale->currentIndex() + 1;
     // Each row shows where its place draws the text, so the name is in
     // view wherever on the screen the game puts it.
     for (std::size_t i = 0; i < kAllPlaces.size(); ++i) {
-        const PlaceArea area =
-            renderPlaceArea(m_name.value_or(QString()), kAllPlaces[i], scale, *fonts);
+        const PlaceArea area = renderPlaceArea(name, kAllPlaces[i], scale, *m_fonts);
+        // Most places show only part of a long name: typing at its end
+        // leaves their pictures as they were, and their rows unpainted.
+        PlaceArea& shown = m_shown[i];
+        if (area.left == shown.left && area.right == shown.right && area.image == shown.image)
+            continue;
+        shown = area;
         m_rows[i]->setPixmap(QPixmap::fromImage(area.image));
         m_rows[i]->setFixedSize(area.image.size());
         m_rows[i]->setToolTip(

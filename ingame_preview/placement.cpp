@@ -4,8 +4,29 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 
 namespace hueloom::ingame_preview {
+
+namespace {
+
+// The room for the window, its outer frame included, on each side of a
+// rectangle, a gap away from it.
+struct Rooms {
+    int right;
+    int left;
+    int below;
+    int above;
+};
+
+Rooms roomsAround(const QRect& rect, int gap, const QSize& extra, const QRect& screen) {
+    return {screen.right() - rect.right() - gap - extra.width(),
+            rect.left() - screen.left() - gap - extra.width(),
+            screen.bottom() - rect.bottom() - gap - extra.height(),
+            rect.top() - screen.top() - gap - extra.height()};
+}
+
+} // namespace
 
 QRect screenAround(const QRect& frame) {
     const QScreen* screen = frame.isValid() ? QGuiApplication::screenAt(frame.center()) : nullptr;
@@ -14,45 +35,71 @@ QRect screenAround(const QRect& frame) {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
 
-Side sideFor(const QRect& frame, int leastHeight, const QSize& extra, const QRect& screen) {
-    const int roomRight = screen.right() - frame.right() - kGap - extra.width();
-    const int roomLeft = frame.left() - screen.left() - kGap - extra.width();
+Side sideFor(const QRect& frame, const QRect& keep, int leastHeight, const QSize& extra,
+             const QRect& screen) {
     const int tallest = screen.height() - extra.height();
-    if (std::max(roomRight, roomLeft) >= kLeastRoomBeside) {
-        if (roomRight >= kNarrowest || roomRight >= roomLeft)
-            return {Side::Right, std::min(kWidest, roomRight), tallest};
-        return {Side::Left, std::min(kWidest, roomLeft), tallest};
-    }
     const int widest = std::min(kWidest, screen.width() - extra.width());
-    const int roomBelow = screen.bottom() - frame.bottom() - kGap - extra.height();
-    const int roomAbove = frame.top() - screen.top() - kGap - extra.height();
-    if (roomBelow >= leastHeight)
-        return {Side::Below, widest, roomBelow};
-    if (roomAbove >= leastHeight)
-        return {Side::Above, widest, roomAbove};
-    return {Side::FarSide, widest, tallest};
+
+    // Clear of the main window: beside it, else below or above it.
+    const Rooms clear = roomsAround(frame, kGap, extra, screen);
+    if (std::max(clear.right, clear.left) >= kLeastRoomBeside) {
+        if (clear.right >= kNarrowest || clear.right >= clear.left)
+            return {Side::Right, std::min(kWidest, clear.right), tallest, frame, kGap};
+        return {Side::Left, std::min(kWidest, clear.left), tallest, frame, kGap};
+    }
+    if (clear.below >= leastHeight)
+        return {Side::Below, widest, clear.below, frame, kGap};
+    if (clear.above >= leastHeight)
+        return {Side::Above, widest, clear.above, frame, kGap};
+
+    // Over the main window's edge, never over the boxes the player types in.
+    const QRect boxes = keep.isEmpty() ? frame : keep;
+    const QRect besideBoxes(boxes.left(), frame.top(), boxes.width(), frame.height());
+    const QRect overBoxes(frame.left(), boxes.top(), frame.width(), boxes.height());
+    const Rooms near = roomsAround(boxes, 0, extra, screen);
+    if (std::max(near.right, near.left) >= kNarrowestBeside) {
+        if (near.right >= near.left)
+            return {Side::Right, std::min(kWidest, near.right), tallest, besideBoxes, 0};
+        return {Side::Left, std::min(kWidest, near.left), tallest, besideBoxes, 0};
+    }
+    // The largest room around them, however small.
+    const std::array<Side, 4> sides{{
+        {Side::Right, std::min(kWidest, near.right), tallest, besideBoxes, 0},
+        {Side::Left, std::min(kWidest, near.left), tallest, besideBoxes, 0},
+        {Side::Below, widest, near.below, overBoxes, 0},
+        {Side::Above, widest, near.above, overBoxes, 0},
+    }};
+    const auto area = [](const Side& side) {
+        return side.widthLimit > 0 && side.heightLimit > 0
+                   ? qint64(side.widthLimit) * side.heightLimit
+                   : 0;
+    };
+    const Side& roomiest = *std::ranges::max_element(sides, {}, area);
+    if (area(roomiest) > 0)
+        return roomiest;
+    return {Side::FarSide, widest, tallest, frame, 0};
 }
 
-QPoint placeAt(const Side& side, const QRect& frame, const QSize& size, const QSize& extra,
-               const QRect& screen) {
+QPoint placeAt(const Side& side, const QSize& size, const QSize& extra, const QRect& screen) {
+    const QRect& next = side.next;
     const int top = std::max(
-        screen.top(), std::min(frame.top(), screen.bottom() - extra.height() - size.height()));
+        screen.top(), std::min(next.top(), screen.bottom() - extra.height() - size.height()));
     QPoint at;
     switch (side.where) {
     case Side::Right:
-        at = {frame.right() + 1 + kGap, top};
+        at = {next.right() + 1 + side.gap, top};
         break;
     case Side::Left:
-        at = {frame.left() - kGap - extra.width() - size.width(), top};
+        at = {next.left() - side.gap - extra.width() - size.width(), top};
         break;
     case Side::Below:
-        at = {frame.left(), frame.bottom() + 1 + kGap};
+        at = {next.left(), next.bottom() + 1 + side.gap};
         break;
     case Side::Above:
-        at = {frame.left(), frame.top() - kGap - extra.height() - size.height()};
+        at = {next.left(), next.top() - side.gap - extra.height() - size.height()};
         break;
     case Side::FarSide:
-        at = {frame.center().x() < screen.center().x()
+        at = {next.center().x() < screen.center().x()
                   ? screen.right() + 1 - extra.width() - size.width()
                   : screen.left(),
               top};

@@ -5,6 +5,7 @@
 #include "game_text/finding_lines.h"
 #include "game_text/findings.h"
 #include "game_text/gradient.h"
+#include "game_text/name_model.h"
 #include "game_text/place_findings.h"
 #include "place_rows.h"
 #include "placement_p.h"
@@ -35,8 +36,9 @@ WrapLabel* textLabel(QWidget* parent, const QString& objectName, const QString& 
 
 } // namespace
 
-PreviewWindow::PreviewWindow(QWidget* parent)
+PreviewWindow::PreviewWindow(game_text::NameModel& name, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_name(name)
     , m_widthLimit(kWidest)
     , m_heightLimit(screenAround({}).height() - 6 * kGap)
     , m_nameView(new NameView(NamePicture::Parts::GameOnly))
@@ -53,7 +55,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     , m_apply(new QPushButton(QStringLiteral("Apply")))
     , m_gradientCost(
           textLabel(this, QStringLiteral("gradientCost"), QStringLiteral("Gradient cost")))
-    , m_places(new PlaceRows) {
+    , m_places(new PlaceRows(name)) {
     setObjectName(QStringLiteral("frmInGamePreview"));
     setWindowTitle(QStringLiteral("In-game Preview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -138,22 +140,34 @@ PreviewWindow::PreviewWindow(QWidget* parent)
         updateGradientCost();
     });
     connect(m_apply, &QPushButton::clicked, this, &PreviewWindow::applyGradient);
+    connect(&m_name, &game_text::NameModel::nameChanged, this, &PreviewWindow::follow);
+    connect(&m_name, &game_text::NameModel::keyChanged, this, &PreviewWindow::follow);
     // The installation's icons change what the findings say about icons.
-    connect(m_places, &PlaceRows::fontsChanged, this, [this] {
-        if (m_name)
-            setTexts(&*m_name, m_key);
-    });
+    connect(m_places, &PlaceRows::fontsChanged, this, &PreviewWindow::follow);
 
-    setTexts(nullptr, {});
+    showName();
     resize(kNarrowest, sizeHint().height());
 }
 
-void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& key) {
-    m_name = name ? std::optional(*name) : std::nullopt;
-    m_key = key;
+void PreviewWindow::follow() {
+    if (isVisible())
+        showName();
+    else
+        m_behind = true;
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    if (m_behind)
+        showName();
+    QWidget::showEvent(event);
+}
+
+void PreviewWindow::showName() {
+    m_behind = false;
+    const game_text::EncodedName* name = m_name.name();
+    const QString& key = m_name.key();
     m_nameView->setName(name);
     m_consoleView->setName(name);
-    m_places->setName(name ? std::optional(name->text()) : std::nullopt);
     m_apply->setEnabled(name != nullptr);
     if (!name) {
         m_counts->setText(QStringLiteral("No name: the main window is closed."));
@@ -197,29 +211,35 @@ void PreviewWindow::setTexts(const game_text::EncodedName* name, const QString& 
 QString PreviewWindow::withGradient(qsizetype* bytes) const {
     const std::optional<game_text::Level3> via =
         m_useVia->isChecked() ? std::optional(m_via->level()) : std::nullopt;
-    return game_text::applyGradient(m_name.value_or(game_text::EncodedName()), m_from->level(), via,
+    const game_text::EncodedName* name = m_name.name();
+    return game_text::applyGradient(name ? *name : game_text::EncodedName(), m_from->level(), via,
                                     m_to->level(), bytes);
 }
 
 void PreviewWindow::updateGradientCost() {
-    if (!m_name)
+    const game_text::EncodedName* name = m_name.name();
+    if (!name)
         return;
     qsizetype bytes = 0;
     withGradient(&bytes);
     m_gradientCost->setText(QStringLiteral("Bytes in the bind: %1 now, %2 with the gradient "
                                            "(a bind carries %3).")
-                                .arg(m_name->size())
+                                .arg(name->size())
                                 .arg(bytes)
                                 .arg(game_text::kMaxNameBytesForBind));
 }
 
 void PreviewWindow::applyGradient() {
-    if (m_name)
-        emit nameReplaced(withGradient());
+    if (m_name.name())
+        m_name.setName(withGradient());
 }
 
 GameFolderList* PreviewWindow::gameFolders() const {
     return m_places->gameFolders();
+}
+
+void PreviewWindow::setFontReader(FontReader reader) {
+    m_places->setFontReader(std::move(reader));
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
@@ -241,14 +261,18 @@ void PreviewWindow::fitToContents() {
     const int inner = width - margins.left() - margins.right();
     // The layouts' height for a width can fall short of their hint by a
     // group box's title; the larger of the two is what the contents need.
+    // The details are measured at the width their scroll area gives them.
     QWidget* details = m_details->widget();
-    const int height = margins.top() +
-                       std::max(m_top->heightForWidth(inner), m_top->sizeHint().height()) +
-                       layout()->spacing() +
-                       std::max(details->heightForWidth(inner), details->sizeHint().height()) +
-                       2 * m_details->frameWidth() + margins.bottom() +
-                       // a line to spare for a line more of wrapping
-                       fontMetrics().lineSpacing();
+    const QScrollBar* scrollBar = m_details->verticalScrollBar();
+    const int detailsWidth =
+        inner - 2 * m_details->frameWidth() - (scrollBar->isVisible() ? scrollBar->width() : 0);
+    const int height =
+        margins.top() + std::max(m_top->heightForWidth(inner), m_top->sizeHint().height()) +
+        layout()->spacing() +
+        std::max(details->heightForWidth(detailsWidth), details->sizeHint().height()) +
+        2 * m_details->frameWidth() + margins.bottom() +
+        // a line to spare for a line more of wrapping
+        fontMetrics().lineSpacing();
     const QSize before = size();
     setMaximumWidth(m_widthLimit);
     resize(width, std::min(height, m_heightLimit));
@@ -263,17 +287,24 @@ void PreviewWindow::fitToContents() {
     }
 }
 
-void PreviewWindow::showBeside(const QRect& frame) {
+void PreviewWindow::showBeside(const QRect& frame, const QRect& keep) {
+    // Its size follows the name as it is now.
+    if (m_behind)
+        showName();
     // With the main window closed there is nothing to keep clear of.
     if (!isVisible() && frame.isValid()) {
-        const QSize extra(2 * kGap, 4 * kGap);
+        // The window manager's frame, as it was the last time the window
+        // showed; before that, a guess.
+        QSize extra = frameGeometry().size() - size();
+        if (extra.width() <= 0 && extra.height() <= 0)
+            extra = QSize(2 * kGap, 4 * kGap);
         const QRect screen = screenAround(frame);
-        const Side side = sideFor(frame, minimumSizeHint().height(), extra, screen);
+        const Side side = sideFor(frame, keep, minimumSizeHint().height(), extra, screen);
         m_widthLimit = side.widthLimit;
         m_heightLimit = side.heightLimit;
         m_growsLeft = side.where == Side::Left;
         fitToContents();
-        move(placeAt(side, frame, size(), extra, screen));
+        move(placeAt(side, size(), extra, screen));
     }
     show();
     raise();

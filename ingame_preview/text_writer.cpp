@@ -20,6 +20,11 @@ float roundedUp(float distance) {
     return std::ceil(distance - 1e-4f);
 }
 
+// An icon's key as the installation names its icons.
+QString keyOf(const DrawnItem& icon) {
+    return QString::fromLatin1(icon.keyBytes());
+}
+
 } // namespace
 
 Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
@@ -27,8 +32,9 @@ Writer::Writer(Canvas& canvas, const PlaceFonts& fonts)
     , m_fonts(fonts) {}
 
 Line Writer::items(QByteArrayView bytes, Rgba colour) const {
-    return textItems(bytes, colour,
-                     [this](const QString& code) { return m_fonts.drawsIcon(code); });
+    return game_text::drawnItems(
+        bytes, game_text::Surface::Game, colour,
+        [this](QByteArrayView key) { return m_fonts.drawsIcon(QString::fromLatin1(key)); });
 }
 
 const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
@@ -57,16 +63,16 @@ float Writer::iconAspect(const QString& code) const {
     return aspect;
 }
 
-float Writer::advance(const TextItem& item, const Style& style) const {
+float Writer::advance(const DrawnItem& item, const Style& style) const {
     const FontFace& face = *style.face;
-    if (item.kind == TextItem::Kind::Icon)
-        return iconAspect(item.icon) * face.metrics.glyphs['W'].height;
+    if (item.kind == DrawnItem::Kind::Icon)
+        return iconAspect(keyOf(item)) * face.metrics.glyphs['W'].height;
     return roundedUp(face.metrics.glyphs[item.byte].advance * face.unit(style.scale));
 }
 
 float Writer::penWidth(const Line& line, const Style& style) const {
     float pen = 0;
-    for (const TextItem& item : line)
+    for (const DrawnItem& item : line)
         pen += advance(item, style);
     return pen;
 }
@@ -75,8 +81,8 @@ float Writer::width(const Line& line, const Style& style) const {
     const FontFace& face = *style.face;
     float units = 0;
     float icons = 0;
-    for (const TextItem& item : line) {
-        if (item.kind == TextItem::Kind::Icon)
+    for (const DrawnItem& item : line) {
+        if (item.kind == DrawnItem::Kind::Icon)
             icons += advance(item, style);
         else
             units += roundedUp(face.metrics.glyphs[item.byte].advance);
@@ -87,7 +93,7 @@ float Writer::width(const Line& line, const Style& style) const {
 Line Writer::cutAt(const Line& line, const Style& style, float width) const {
     Line kept;
     float pen = 0;
-    for (const TextItem& item : line) {
+    for (const DrawnItem& item : line) {
         pen += advance(item, style);
         if (pen > width + 1e-4f)
             break;
@@ -118,16 +124,16 @@ std::vector<Line> Writer::wrap(const QByteArray& bytes, const Style& style, floa
         // After the last blank that fits, when there is one past the start.
         std::size_t cut = fits;
         for (std::size_t i = fits; i > 1; --i) {
-            const TextItem& before = line[i - 1];
-            if (before.kind == TextItem::Kind::Glyph && before.byte == ' ') {
+            const DrawnItem& before = line[i - 1];
+            if (before.kind == DrawnItem::Kind::Glyph && before.byte == ' ') {
                 cut = i;
                 break;
             }
         }
-        const TextItem& first = line[cut];
-        rest = (carry == Carry::LastCode ? rest.mid(first.codeStart, first.codeLength)
-                                         : rest.mid(first.colourStart, first.colourLength)) +
-               rest.mid(first.offset);
+        const DrawnItem& first = line[cut];
+        const game_text::ByteSpan carried =
+            carry == Carry::LastCode ? first.lastCode : first.lastColour;
+        rest = rest.mid(carried.start, carried.length) + rest.mid(first.source.start);
         line.resize(cut);
         lines.push_back(std::move(line));
     }
@@ -154,17 +160,18 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
     // glyph reaches left of it, is past the edge nothing more shows, as long
     // as the pen only moves right.
     const float back = factsOf(face).reach * unit;
-    for (const TextItem& item : line) {
+    for (const DrawnItem& item : line) {
         if (!std::isnan(back) && m_canvas.pastRight(x + back))
             break;
-        if (item.kind == TextItem::Kind::Icon) {
+        if (item.kind == DrawnItem::Kind::Icon) {
             // As tall as W, level with W's top, in the text's colour, and
             // no shadow; never taller than the canvas, whatever W claims.
             const float height =
                 std::min(w.height * unit, float(game_fonts::budget::kIconCanvasSide));
-            const float aspect = iconAspect(item.icon);
+            const QString key = keyOf(item);
+            const float aspect = iconAspect(key);
             const QImage picture =
-                m_fonts.icon(item.icon, int(std::ceil(height * float(m_canvas.scale()))));
+                m_fonts.icon(key, int(std::ceil(height * float(m_canvas.scale()))));
             m_canvas.stretch(picture, QRectF(0, 0, picture.width(), picture.height()),
                              QRectF(x, baseline - w.top * unit - 1, height * aspect, height),
                              item.colour, true);

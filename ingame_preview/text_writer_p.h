@@ -5,7 +5,8 @@
 // centres or right-aligns by, and where a line wraps.
 
 #include "canvas_p.h"
-#include "place_text_p.h"
+
+#include "game_text/drawn_items.h"
 
 #include <QHash>
 
@@ -27,17 +28,19 @@ struct Style {
     bool shadow;
 };
 
-using Line = std::vector<TextItem>;
+using game_text::DrawnItem;
+using Line = std::vector<DrawnItem>;
 
 class Writer {
 public:
     Writer(Canvas& canvas, const PlaceFonts& fonts);
 
+    // The game's bytes as the place draws them, starting in its colour.
     Line items(QByteArrayView bytes, Rgba colour) const;
 
     // How far the pen moves past the item: a glyph's advance times the unit
     // rounded up; an icon's width times W's height over its height.
-    float advance(const TextItem& item, const Style& style) const;
+    float advance(const DrawnItem& item, const Style& style) const;
     // Where the pen ends after the line, from 0.
     float penWidth(const Line& line, const Style& style) const;
     // The width a place centres or right-aligns the line by: each glyph's

@@ -46,15 +46,45 @@ WrapLabel::WrapLabel(QWidget* parent)
     setSizePolicy(policy);
 }
 
+const WrapLabel::Lines& WrapLabel::linesAt(int width) const {
+    const QString shown = text();
+    if (shown != m_linesText) {
+        m_linesText = shown;
+        for (Lines& lines : m_lines)
+            lines = {};
+    }
+    for (const Lines& lines : m_lines) {
+        if (lines.width == width)
+            return lines;
+    }
+    Lines& lines = m_lines[m_nextLines++ % m_lines.size()];
+    lines.layout = std::make_unique<QTextLayout>(shown, font());
+    lines.height = layOut(*lines.layout, width);
+    lines.width = width;
+    return lines;
+}
+
 int WrapLabel::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
-    QTextLayout layout(text(), font());
-    const qreal height = layOut(layout, width - margins.left() - margins.right());
+    const qreal height = linesAt(width - margins.left() - margins.right()).height;
     return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
+void WrapLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (Lines& lines : m_lines)
+            lines = {};
+    }
+    QLabel::changeEvent(event);
+}
+
+// Fifty characters wide until a layout gives the label its width, then that
+// width: the layouts ask every label for its hint, and their own height at
+// it, on each change of any, and a height for another width would lay the
+// text out once more.
 QSize WrapLabel::sizeHint() const {
-    const int width = fontMetrics().averageCharWidth() * 50;
+    const int width =
+        testAttribute(Qt::WA_Resized) ? this->width() : fontMetrics().averageCharWidth() * 50;
     return {width, heightForWidth(width)};
 }
 
@@ -69,10 +99,8 @@ QSize WrapLabel::minimumSizeHint() const {
 void WrapLabel::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     const QRect area = contentsRect();
-    QTextLayout layout(text(), font());
-    layOut(layout, area.width());
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, area.topLeft());
+    linesAt(area.width()).layout->draw(&painter, area.topLeft());
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

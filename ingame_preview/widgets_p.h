@@ -8,8 +8,11 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QWidget>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +36,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The text's lines at a width within the margins, kept while the text
+    // stays: the layouts ask every label for its height again on each
+    // change of any, and painting needs the lines once more; laying text
+    // out is what costs.
+    struct Lines {
+        int width = -1;
+        qreal height = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    const Lines& linesAt(int width) const;
+    mutable QString m_linesText;
+    mutable std::array<Lines, 3> m_lines;
+    mutable std::size_t m_nextLines = 0;
 };
 
 // Findings, each its own label, so a screen reader meets them one by one.

@@ -3,6 +3,7 @@
 #include "bind_warning.h"
 #include "forms/message_box.h"
 #include "game_text/bind_line.h"
+#include "game_text/name_model.h"
 #include "main_window_design.h"
 #include "name_codes.h"
 
@@ -14,8 +15,9 @@ constexpr std::string_view kKeyBox = "txtBindDisplay";
 constexpr std::string_view kPreviewBox = "txtPreview";
 } // namespace
 
-FrmHueloom::FrmHueloom(MainWindowLinks links)
-    : m_form(mainWindowDesign())
+FrmHueloom::FrmHueloom(MainWindowLinks links, game_text::NameModel& name)
+    : m_name(name)
+    , m_form(mainWindowDesign())
     , m_links(std::move(links)) {
     m_form.onClick("color", [this](std::int16_t index) { color_Click(index); });
     m_form.onClick("cmdIcon", [this](std::int16_t index) { cmdIcon_Click(index); });
@@ -33,25 +35,35 @@ FrmHueloom::FrmHueloom(MainWindowLinks links)
     m_form.onClick("cmdBackup", [this] { cmdBackup_Click(); });
     m_form.onClick("cmdExit", [this] { cmdExit_Click(); });
 
-    // For the in-game preview, beside the window's own rules.
-    m_form.onChange(kNameBox, [this] {
-        m_encodedName.reset();
-        textsChanged();
-    });
-    m_form.onChange(kKeyBox, [this] { textsChanged(); });
-    m_form.onClose([this] {
-        m_encodedName.reset();
-        textsChanged();
-    });
+    // The name model, beside the window's own rules: a window opened again
+    // starts from its design without a change.
+    m_form.onLoad([this] { writeName(); });
+    m_form.onChange(kNameBox, [this] { writeName(); });
+    m_form.onChange(kKeyBox, [this] { m_name.setKey(m_form.textBox(kKeyBox).text()); });
+    m_form.onClose([this] { m_name.clearName(); });
+    m_nameFromElsewhere = QObject::connect(&m_name, &game_text::NameModel::nameChanged, &m_name,
+                                           [this] { takeName(); });
     m_form.addContextEntry(kNameBox, QStringLiteral("In-game preview"), [this] {
         if (m_links.showPreview)
             m_links.showPreview();
     });
 }
 
-void FrmHueloom::textsChanged() {
-    if (m_links.textsChanged)
-        m_links.textsChanged();
+FrmHueloom::~FrmHueloom() {
+    QObject::disconnect(m_nameFromElsewhere);
+}
+
+void FrmHueloom::writeName() {
+    m_name.setName(m_form.textBox(kNameBox).text());
+    m_name.setKey(m_form.textBox(kKeyBox).text());
+}
+
+void FrmHueloom::takeName() {
+    // The window's own edits are in the model already; a name another
+    // window wrote there is one edit the player can undo.
+    const std::optional<QString>& name = m_name.text();
+    if (m_form.isOpen() && name && *name != m_form.textBox(kNameBox).text())
+        m_form.textBox(kNameBox).replaceAllAsEdit(*name);
 }
 
 void FrmHueloom::AppendNameCode(const QString& code) {
@@ -85,18 +97,8 @@ std::optional<QString> FrmHueloom::keyText() const {
     return boxText(kKeyBox);
 }
 
-const game_text::EncodedName* FrmHueloom::encodedName() {
-    if (!m_form.isOpen())
-        return nullptr;
-    // A window opened again starts from its design without a change.
-    const QString name = m_form.textBox(kNameBox).text();
-    if (!m_encodedName || m_encodedName->text() != name)
-        m_encodedName.emplace(name);
-    return &*m_encodedName;
-}
-
-void FrmHueloom::replaceName(const QString& name) {
-    m_form.textBox(kNameBox).replaceAllAsEdit(name);
+QRect FrmHueloom::typingBoxes() const {
+    return m_form.controlOnScreen(kNameBox) | m_form.controlOnScreen(kKeyBox);
 }
 
 void FrmHueloom::color_Click(std::int16_t index) {
@@ -129,7 +131,7 @@ void FrmHueloom::txtNamebox_GotFocus() {
 
 void FrmHueloom::cmdGenerate_Click() {
     const QString key = m_form.textBox(kKeyBox).text();
-    const game_text::EncodedName& name = *encodedName();
+    const game_text::EncodedName& name = *m_name.name();
     m_form.textBox(kPreviewBox).setText(game_text::bindLine(key, name.text()));
     // The line stays exactly as built; the player only hears when the
     // game would make something else of it than the name in the box.

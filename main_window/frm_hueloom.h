@@ -4,14 +4,19 @@
 // buttons that open the other windows.
 
 #include "forms/form.h"
-#include "game_text/encoded_name.h"
 
+#include <QMetaObject>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+namespace hueloom::game_text {
+class NameModel;
+}
 
 namespace hueloom::main_window {
 
@@ -22,8 +27,6 @@ struct MainWindowLinks {
     std::function<void()> showBackup;
     // The in-game preview, from the name box's menu.
     std::function<void()> showPreview;
-    // The name or the key changed, or the window closed.
-    std::function<void()> textsChanged;
 };
 
 inline constexpr auto kEmptyPreviewMessage =
@@ -31,7 +34,13 @@ inline constexpr auto kEmptyPreviewMessage =
 
 class FrmHueloom {
 public:
-    explicit FrmHueloom(MainWindowLinks links);
+    // The window writes its name and key boxes into the model as they
+    // change (no name while it is closed), and takes a name another window
+    // writes there into its name box as one edit the player can undo.
+    FrmHueloom(MainWindowLinks links, game_text::NameModel& name);
+    ~FrmHueloom();
+    FrmHueloom(const FrmHueloom&) = delete;
+    FrmHueloom& operator=(const FrmHueloom&) = delete;
 
     forms::Form& form() { return m_form; }
 
@@ -45,12 +54,9 @@ public:
     // The name box's and the key box's texts, or nothing when closed.
     std::optional<QString> nameText() const;
     std::optional<QString> keyText() const;
-    // The name box's text as the game's bytes, made once after each change
-    // of the name and shared by everything that reads the name; nullptr
-    // while the window is closed.
-    const game_text::EncodedName* encodedName();
-    // Puts a new name in the name box as one edit the player can undo.
-    void replaceName(const QString& name);
+    // Where the name box and the key box are on the screen, together: what a
+    // window opening beside this one must leave in view. Empty while closed.
+    QRect typingBoxes() const;
 
     void color_Click(std::int16_t index);
     void cmdIcon_Click(std::int16_t index);
@@ -69,11 +75,15 @@ public:
 private:
     void selectAll(std::string_view box);
     std::optional<QString> boxText(std::string_view box) const;
-    void textsChanged();
+    // The boxes into the model, and a name from elsewhere into the box.
+    void writeName();
+    void takeName();
 
+    // Before the form, whose handlers write it while the form goes.
+    game_text::NameModel& m_name;
     forms::Form m_form;
     MainWindowLinks m_links;
-    std::optional<game_text::EncodedName> m_encodedName;
+    QMetaObject::Connection m_nameFromElsewhere;
 };
 
 } // namespace hueloom::main_window

@@ -32,11 +32,9 @@ struct Run {
 };
 
 // Run as a shell would: setUp shapes the child (its standard output, its
-// limits) just before the program starts.
+// limits, its environment) just before the program starts.
 Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setUp = {}) {
     QProcess process;
-    if (setUp)
-        setUp(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display and no session, as on a server: drawing must manage
     // without them, and say nothing of them.
@@ -45,6 +43,8 @@ Run run(const QStringList& arguments, const std::function<void(QProcess&)>& setU
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"XDG_RUNTIME_DIR"_s);
     process.setProcessEnvironment(environment);
+    if (setUp)
+        setUp(process);
     process.start(QStringLiteral(HUELOOM_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         qFatal("hueloom %s did not finish", qPrintable(arguments.join(u' ')));
@@ -83,6 +83,8 @@ class tst_CommandLine : public QObject {
 private slots:
     void printsWhatItIsAskedFor_data();
     void printsWhatItIsAskedFor();
+    void bindSaysWhatTheGameDoesWithTheKey_data();
+    void bindSaysWhatTheGameDoesWithTheKey();
     void checkExitsOneForANameTheBindCannotCarry_data();
     void checkExitsOneForANameTheBindCannotCarry();
     void rendersThePreviewPictureWithoutADisplay();
@@ -97,6 +99,8 @@ private slots:
     void rendersToStandardOutput();
     void failedWritesToStandardOutputExitTwo_data();
     void failedWritesToStandardOutputExitTwo();
+    void windowsWithoutADisplayExitTwoWithOneLine_data();
+    void windowsWithoutADisplayExitTwoWithOneLine();
     void acceptsQtsOwnOptions_data();
     void acceptsQtsOwnOptions();
     void refusesAPictureOverTheBoundBeforeDrawing_data();
@@ -135,6 +139,44 @@ void tst_CommandLine::printsWhatItIsAskedFor_data() {
         << QStringList{u"--gradient"_s, u"900"_s, u"009"_s, u"--"_s, u"-x"_s} << u"^1-^4x\n"_s;
 }
 
+// --bind prints the line whatever the key, as the window builds it, and
+// says on standard error what the game does when it reads it.
+void tst_CommandLine::bindSaysWhatTheGameDoesWithTheKey_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("an empty key")
+        << QStringList{u"--bind"_s, QString(), u"x"_s} << u"bind  \"seta ui_name 'x'\"\n"_s
+        << u"hueloom: The game has no key called \u201Cseta ui_name 'x'\u201D, so the line binds "
+           "nothing.\n"_s;
+    QTest::newRow("a blank key")
+        << QStringList{u"--bind"_s, u"  "_s, u"Vex"_s} << u"bind    \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game has no key called \u201Cseta ui_name 'Vex'\u201D, so the line "
+           "binds nothing.\n"_s;
+    QTest::newRow("a double quote binds SPACE")
+        << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"bind \" \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game binds the key it calls \u201CSPACE\u201D, not \u201C\"\u201D.\n"_s;
+    QTest::newRow("a ';' splits the line")
+        << QStringList{u"--bind"_s, u";"_s, u"Vex"_s} << u"bind ; \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: Reading the config also runs \u201Cbind\u201D.\n"
+           "hueloom: Reading the config also runs \u201Cseta ui_name 'Vex'\u201D.\n"
+           "hueloom: The line runs no bind command with a key, so no key is bound.\n"_s;
+    QTest::newRow("a backslash most likely binds /")
+        << QStringList{u"--bind"_s, u"\\"_s, u"Vex"_s} << u"bind \\ \"seta ui_name 'Vex'\"\n"_s
+        << u"hueloom: The game most likely binds the key it calls \u201C/\u201D, not "
+           "\u201C\\\u201D: its console reads \u201C\\\u201D as \u201C/\u201D.\n"_s;
+}
+
+void tst_CommandLine::bindSaysWhatTheGameDoesWithTheKey() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run result = run(arguments);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.status, 0);
+}
+
 void tst_CommandLine::printsWhatItIsAskedFor() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, out);
@@ -162,9 +204,24 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
         << QStringList{u"--check"_s, QString(1009, u'a')} << 1 << u"1009 of 1008"_s;
     QTest::newRow("help with Qt's options") << QStringList{u"--help-all"_s} << 0 << u"-platform"_s;
     // Each finding is said once, as the preview says it.
-    QTest::newRow("byte 255 twice: said once")
+    QTest::newRow("byte 255 twice: said once, for the first")
         << QStringList{u"--check"_s, u"V\u00FFex\u00FFtor"_s} << 0
-        << u"starts the message. This applies at 2 places in the name.\n"_s;
+        << u"byte 255 (\u201C\u00FF\u201D) ends the name, so they see \u201CV\u201D, and it "
+           "shifts the player's later settings; in chat the rest of the name takes the message's "
+           "place and the message typed is lost (\u201Cgg\u201D becomes \u201CV: ex\u201D).\n"_s;
+    QTest::newRow("a line feed is no visible character")
+        << QStringList{u"--check"_s, u"a\nb"_s} << 1
+        << u"visible characters: 2\nbytes in the bind: 3 of 1008\nA line break is no character "
+           "the game shows: it ends the line in the config file"_s;
+    QTest::newRow("a ';' key is a finding")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << 1
+        << u"The line runs no bind command with a key"_s;
+    QTest::newRow("an empty key is a finding")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, QString()} << 1
+        << u"The game has no key called \u201Cseta ui_name 'Vex'\u201D"_s;
+    QTest::newRow("a key with a blank binds its first word")
+        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u"a b"_s} << 0
+        << u"Pressing the key also runs \u201Cb seta ui_name Vex\u201D."_s;
     QTest::newRow("two semicolons: said once")
         << QStringList{u"--check"_s, u"a;b;c"_s} << 1 << u"This applies at 2 places in the name."_s;
     QTest::newRow("team kill feed without icons")
@@ -245,13 +302,6 @@ void tst_CommandLine::badCommandLinesExitTwo_data() {
         << QStringList{u"--render"_s, u"a"_s, u"--output"_s, u"/nonexistent/folder/x.png"_s}
         << u"cannot write"_s;
     QTest::newRow("stray argument to the windows") << QStringList{u"stray"_s} << u"stray"_s;
-    QTest::newRow("empty key to check")
-        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, QString()} << u"empty"_s;
-    QTest::newRow("blank key to bind") << QStringList{u"--bind"_s, u"  "_s, u"Vex"_s} << u"empty"_s;
-    QTest::newRow("semicolon as the key")
-        << QStringList{u"--check"_s, u"Vex"_s, u"--key"_s, u";"_s} << u"cannot bind the key"_s;
-    QTest::newRow("double quote as the key")
-        << QStringList{u"--bind"_s, u"\""_s, u"Vex"_s} << u"cannot bind the key"_s;
 
     // A name where an option stands, and the way to give it.
     QTest::newRow("clan-style name where an option stands")
@@ -462,6 +512,44 @@ void tst_CommandLine::failedWritesToStandardOutputExitTwo() {
                              QString::fromLocal8Bit(std::strerror(closedPipe ? EPIPE : EFBIG))));
 #else
     QSKIP("The faults are made with POSIX pipes and file-size limits.");
+#endif
+}
+
+void tst_CommandLine::windowsWithoutADisplayExitTwoWithOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable"); // set for the run: NAME=VALUE
+    QTest::newRow("no argument, no display") << QStringList() << QString();
+    QTest::newRow("--preview") << QStringList{u"--preview"_s} << QString();
+    QTest::newRow("--game") << QStringList{u"--game"_s, u"/nowhere"_s} << QString();
+    QTest::newRow("a display that does not answer") << QStringList() << u"DISPLAY=:4242"_s;
+    QTest::newRow("-platform names one that cannot start")
+        << QStringList{u"-platform"_s, u"xcb"_s} << QString();
+    QTest::newRow("QT_QPA_PLATFORM names one that cannot start")
+        << QStringList{u"--preview"_s} << u"QT_QPA_PLATFORM=xcb"_s;
+    QTest::newRow("QT_QPA_PLATFORM names one Qt does not have")
+        << QStringList() << u"QT_QPA_PLATFORM=nowhere"_s;
+}
+
+// Where Qt's platform cannot start, the windows say so in one line and the
+// program ends with status 2; Qt's own lines (plugins, reinstalling) stay
+// off standard error.
+void tst_CommandLine::windowsWithoutADisplayExitTwoWithOneLine() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its own platform to show windows on.");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    const Run result = run(arguments, [&](QProcess& process) {
+        if (variable.isEmpty())
+            return;
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    });
+    QCOMPARE(result.err, u"hueloom: no display found, and the windows need one; --bind, --check "
+                         u"and --render work without one.\n"_s);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.status, 2);
 #endif
 }
 

@@ -108,6 +108,24 @@ private slots:
         QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardHeight + 8)), kChatYellow);
     }
 
+    void saysEachFileLeftOutOnce() {
+        // A 12-point font too tall to draw and no 24-point files: the same
+        // files are tried for more than one size.
+        QTemporaryDir dir;
+        Entries entries = hostile(Hostile::TallFontAtPointOne);
+        entries.removeIf([](const auto& entry) { return entry.first.contains(u"lowpixel_24"_s); });
+        QVERIFY(QDir().mkpath(dir.filePath(u"game/q4base"_s)));
+        QVERIFY(writeArchive(dir.filePath(u"game/q4base/pak001.pk4"_s), entries));
+        const Run result = run({u"--render"_s, u"AB"_s, u"--output"_s, dir.filePath(u"x.png"_s),
+                                u"--place"_s, u"all"_s, u"--game"_s, dir.filePath(u"game"_s)},
+                               dir.filePath(u"home"_s));
+        QCOMPARE(result.status, 0);
+        const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 2 && lines.front().contains(u"left out of"_s),
+                 qPrintable(result.err));
+        QCOMPARE(QStringList(lines).removeDuplicates(), 0);
+    }
+
     void standInWithTheReasonOnStandardError() {
         QTemporaryDir dir;
         const QString file = dir.filePath(u"x.png"_s);

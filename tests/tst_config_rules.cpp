@@ -256,6 +256,13 @@ void tst_ConfigRules::configBindsTheKeyAsTheGameReadsIt_data() {
         << QByteArray("seta a 1 // bind n x\nbind m x") << u"n"_s << false;
     QTest::newRow("an unknown key binds nothing")
         << QByteArray("bind shift1 x") << u"shift1"_s << false;
+    QTest::newRow("a modifier of one side, by its name in any case")
+        << QByteArray("bind leftCtrl x") << u"LEFTCTRL"_s << true;
+    QTest::newRow("the other side's modifier is another key")
+        << QByteArray("bind RIGHTCTRL x") << u"LEFTCTRL"_s << false;
+    QTest::newRow("no byte names a modifier")
+        << QByteArray("bind 0xfd x") << u"RIGHTALT"_s << false;
+    QTest::newRow("a backslash binds the / key") << QByteArray("bind \\ x") << u"/"_s << true;
 }
 
 // The warning about autoexec.cfg reads the file as the game's console does.

@@ -1,12 +1,12 @@
-// Finding the game's folders: Steam's library lists, the places looked at on
-// POSIX systems and on Windows, each installation once and named, places that
-// are broken or never answer, the bound on threads and a search that goes
-// while looks hang. Every home folder here is a temporary one handed to the
-// search; the clock moves only when a test says so. On Windows, one test
-// writes the registry's keys for real (reg.exe) and reads them back through
-// the program's own reading of the registry.
+// Finding the game's folders: the one rule for a folder that is the game,
+// Steam's library lists, the places looked at on POSIX systems and on Windows, each installation
+// once and named, places that are broken or never answer, the bound on threads and a search that
+// goes while looks hang. Every home folder here is a temporary one handed to the search; the clock
+// moves only when a test says so. On Windows, one test writes the registry's keys for real
+// (reg.exe) and reads them back through the program's own reading of the registry.
 
 #include "game_folders/finder.h"
+#include "game_folders/game_folder.h"
 #include "game_folders/library_folders.h"
 #include "game_folders/search.h"
 #include "game_folders/search_p.h"
@@ -79,8 +79,9 @@ public:
             if (folder.startsWith(m_root + u'/'))
                 folder = folder.mid(m_root.size() + 1);
             lines.append(installation.label + u'=' + folder);
+            // Its q4base, spelt as on the disk.
             if (installation.q4base != installation.folder + u"/q4base"_s)
-                lines.append(u"wrong q4base "_s + installation.q4base);
+                lines.append(u"q4base at "_s + installation.q4base.mid(m_root.size() + 1));
         }
         return lines;
     }
@@ -286,6 +287,8 @@ Q_DECLARE_METATYPE(StuckProbe::Fault)
 class tst_GameFolders : public QObject {
     Q_OBJECT
 private slots:
+    void aFolderIsTheGameByOneRule_data();
+    void aFolderIsTheGameByOneRule();
     void libraryListGivesItsFolders_data();
     void libraryListGivesItsFolders();
     void deeplyNestedListIsNoLibraryList();
@@ -301,6 +304,67 @@ private slots:
     void startsAtMostABoundedNumberOfThreads();
     void goesAtOnceWhileLooksHang();
 };
+
+void tst_GameFolders::aFolderIsTheGameByOneRule_data() {
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QString>("named");   // relative to the layout
+    QTest::addColumn<QString>("folder");  // the game folder found; empty for none
+    QTest::addColumn<QString>("q4base");  // and its q4base
+    QTest::addColumn<QString>("problem"); // what the reason says; empty when it is the game
+    const QStringList game{u"file game/q4base/pak001.pk4"_s};
+    QTest::newRow("the game folder")
+        << game << u"game"_s << u"game"_s << u"game/q4base"_s << QString();
+    QTest::newRow("its q4base") << game << u"game/q4base"_s << u"game"_s << u"game/q4base"_s
+                                << QString();
+    QTest::newRow("not there") << game << u"nowhere"_s << QString() << QString()
+                               << u"nowhere is not a folder"_s;
+    QTest::newRow("a file") << game << u"game/q4base/pak001.pk4"_s << QString() << QString()
+                            << u"pak001.pk4 is not a folder"_s;
+    QTest::newRow("a folder without q4base")
+        << QStringList{u"dir empty"_s} << u"empty"_s << QString() << QString()
+        << u"empty holds no q4base folder"_s;
+    QTest::newRow("archives without a q4base around them")
+        << QStringList{u"file loose/pak001.pk4"_s} << u"loose"_s << QString() << QString()
+        << u"loose holds no q4base folder"_s;
+    QTest::newRow("settings only")
+        << QStringList{u"file home/.quake4/q4base/Quake4Config.cfg"_s} << u"home/.quake4"_s
+        << u"home/.quake4"_s << u"home/.quake4/q4base"_s
+        << u"q4base holds none of the game's archives (.pk4), only its settings"_s;
+    QTest::newRow("settings only, named by the q4base")
+        << QStringList{u"file home/.quake4/q4base/Quake4Config.cfg"_s} << u"home/.quake4/q4base"_s
+        << u"home/.quake4"_s << u"home/.quake4/q4base"_s << u"holds none of the game's archives"_s;
+    QTest::newRow("a folder named .pk4 is no archive")
+        << QStringList{u"dir game/q4base/pak001.pk4"_s} << u"game"_s << u"game"_s
+        << u"game/q4base"_s << u"holds none of the game's archives"_s;
+    QTest::newRow("an archive's name in capitals")
+        << QStringList{u"file game/q4base/PAK001.PK4"_s} << u"game"_s << u"game"_s
+        << u"game/q4base"_s << QString();
+#ifndef Q_OS_WIN // one folder whatever the case there
+    QTest::newRow("q4base in capitals, as Wine leaves it")
+        << QStringList{u"file game/Q4Base/pak001.pk4"_s} << u"game"_s << u"game"_s
+        << u"game/Q4Base"_s << QString();
+    QTest::newRow("q4base in capitals, named")
+        << QStringList{u"file game/Q4Base/pak001.pk4"_s} << u"game/Q4Base"_s << u"game"_s
+        << u"game/Q4Base"_s << QString();
+#endif
+}
+
+// The search, "Other folder…", --game and the reader of the game's files
+// all take a folder as the game by this one rule.
+void tst_GameFolders::aFolderIsTheGameByOneRule() {
+    QFETCH(QStringList, layout);
+    QFETCH(QString, named);
+    QFETCH(QString, folder);
+    QFETCH(QString, q4base);
+    QFETCH(QString, problem);
+    const Layout places(layout);
+    const GameFolder game = findGameFolder(places.path(named));
+    QCOMPARE(game.folder, folder.isEmpty() ? QString() : places.path(folder));
+    QCOMPARE(game.q4base, q4base.isEmpty() ? QString() : places.path(q4base));
+    QCOMPARE(game.isTheGame(), problem.isEmpty());
+    QVERIFY2(game.problem.contains(problem), qPrintable(game.problem));
+    QCOMPARE(game.archives, problem.isEmpty());
+}
 
 void tst_GameFolders::libraryListGivesItsFolders_data() {
     QTest::addColumn<QByteArray>("vdf");
@@ -377,6 +441,12 @@ void tst_GameFolders::findsEachInstallationOnceInOrder_data() {
         << QStringList();
     QTest::newRow("native port") << QStringList{u"dir home/.quake4/q4base"_s} << QString()
                                  << QStringList{u"Quake 4=home/.quake4"_s};
+#ifndef Q_OS_WIN
+    QTest::newRow("q4base in capitals: listed as it is spelt")
+        << QStringList{u"dir "_s + kSteamGame + u"/Q4BASE"_s} << QString()
+        << QStringList{u"Quake 4 (Steam)="_s + kSteamGame,
+                       u"q4base at "_s + kSteamGame + u"/Q4BASE"_s};
+#endif
     QTest::newRow("Steam reached by its link and its own list: once")
         << QStringList{u"dir "_s + kSteamGame + u"/q4base"_s,
                        u"link home/.steam/steam -> "_s + kSteam,

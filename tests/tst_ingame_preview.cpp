@@ -38,6 +38,8 @@ private slots:
     void f2OpensItBesideTheMainWindowKeepingTheFocus();
     void nameBoxMenuOpensItFromItsFirstEntry();
     void followsEveryChangeOfTheNameAndTheKey();
+    void iconCodesTypedWithoutAnInstallation_data();
+    void iconCodesTypedWithoutAnInstallation();
     void catchesUpWithTheNameWhenOpenedAgain();
     void saysWhatTheGameDoesWithTheBind();
     void showsThatThereIsNoNameOnceTheMainWindowCloses();
@@ -48,6 +50,7 @@ private slots:
     void keepsBesideTheMainWindowWithinItsWidth();
     void shrinksAgainWhenTheNameGetsShorter();
     void opensBelowTheMainWindowWithoutRoomBeside();
+    void neverCoversTheBoxesTypedIn();
     void noNameSentenceIsNeverCutOff();
     void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce_data();
     void findingsAgreeWithWhatTheKeySetsAndAreSaidOnce();
@@ -163,6 +166,25 @@ void tst_InGamePreview::followsEveryChangeOfTheNameAndTheKey() {
     QVERIFY(previewText(u"counts"_s).startsWith(u"7 characters show in the game"_s));
     QTest::mouseClick(ProgramFixture::control(mainWindow(), u"cmdClear"_s), Qt::LeftButton);
     QCOMPARE(drawnName(), u"nothing"_s);
+}
+
+void tst_InGamePreview::iconCodesTypedWithoutAnInstallation_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a key nothing defines") << u"a^iabc"_s;
+    QTest::newRow("a weapon's key in capitals") << u"^IW06"_s;
+    QTest::newRow("a menu's key") << u"^iarr"_s;
+}
+
+// No installation is chosen (none found, none named): the places draw with
+// their stand-in, and an icon code asks it whether it is drawn.
+void tst_InGamePreview::iconCodesTypedWithoutAnInstallation() {
+    QFETCH(QString, name);
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    QTest::keyClicks(nameBox(), name);
+    QCOMPARE(nameBox()->text(), name);
+    QVERIFY(previewText(u"placeStatus"_s).startsWith(u"Drawn with a stand-in font: "_s));
+    QVERIFY(!findings(u"findings"_s).isEmpty());
 }
 
 void tst_InGamePreview::catchesUpWithTheNameWhenOpenedAgain() {
@@ -310,7 +332,32 @@ void tst_InGamePreview::opensBelowTheMainWindowWithoutRoomBeside() {
     QVERIFY(preview().width() <= 640);
 }
 
+void tst_InGamePreview::neverCoversTheBoxesTypedIn() {
+    // The main window centred on a screen with no room for the preview
+    // beside it, nor below or above it.
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    mainWindow()->move(screen.center() - mainWindow()->rect().center());
+    nameBox()->setText(QString(36, u'a'));
+    m_fixture->program->showPreview();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview()));
+    const auto onScreen = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const QRect frame = preview().frameGeometry();
+    QVERIFY(screen.contains(frame));
+    QVERIFY(!frame.intersects(onScreen(nameBox())));
+    QVERIFY(
+        !frame.intersects(onScreen(ProgramFixture::control(mainWindow(), u"txtBindDisplay"_s))));
+    QVERIFY(preview().width() >= 240);
+    // The player types on where the name shows.
+    QTest::keyClicks(nameBox(), u"bc"_s);
+    QVERIFY(!preview().frameGeometry().intersects(onScreen(nameBox())));
+}
+
 void tst_InGamePreview::noNameSentenceIsNeverCutOff() {
+    // Room beside the main window: a centred one leaves the preview only the
+    // narrow room beside its boxes, where the rows scroll.
+    moveMainWindowLeft();
     m_fixture->program->showPreview();
     QVERIFY(QTest::qWaitForWindowExposed(&preview()));
     nameBox()->setText(QString(300, u'W'));

@@ -211,6 +211,55 @@ bool writeArchive(const QString& path, const ArchiveEntries& entries) {
     return zipClose(zip, nullptr) == ZIP_OK && written && file.flush();
 }
 
+namespace {
+
+// A file read as the real seam reads it, with the disk's hook and count.
+class WatchedFile : public QIODevice {
+public:
+    WatchedFile(const QString& path, WatchedDisk& disk)
+        : m_file(path)
+        , m_path(path)
+        , m_disk(disk) {}
+    bool openFile(QString* problem) {
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            *problem = m_file.errorString();
+            return false;
+        }
+        return open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (m_disk.beforeRead)
+            m_disk.beforeRead(m_path);
+        if (!m_file.seek(pos()))
+            return -1;
+        const qint64 got = m_file.read(data, most);
+        if (got > 0)
+            m_disk.bytesRead += got;
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+    QString m_path;
+    WatchedDisk& m_disk;
+};
+
+} // namespace
+
+FileOpener WatchedDisk::opener() {
+    return [this](const QString& path, QString* problem) -> std::unique_ptr<QIODevice> {
+        auto file = std::make_unique<WatchedFile>(path, *this);
+        if (!file->openFile(problem))
+            return nullptr;
+        return file;
+    };
+}
+
 bool writeLoose(const QString& folder, const Entries& entries) {
     for (const auto& [name, data] : entries) {
         const QString path = QDir(folder).filePath(name);

@@ -1,11 +1,14 @@
 #pragma once
 
 // Small game installations made at run time for the tests and benchmarks:
-// nothing of the game's own files is ever used. Fonts are solid blocks, one
+// nothing of the game's own files is ever used. The writers of the game's
+// formats (writers_p.h) come with it. Fonts are solid blocks, one
 // per byte, of widths the caller chooses, so that what is drawn can be
 // measured exactly.
 
+#include "../writers_p.h"
 #include "game_fonts/font_file.h"
+#include "game_fonts/game_files.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 namespace hueloom::game_fonts::synthetic {
@@ -72,6 +76,16 @@ bool writeArchive(const QString& path, const ArchiveEntries& entries);
 
 // Writes each entry as a loose file under the folder.
 bool writeLoose(const QString& folder, const Entries& entries);
+
+// The files' seam over the real disk: before each read from a file it calls
+// beforeRead with the file's path, and it counts the bytes read. What a
+// test does to a file between two reads, and how much a load reads.
+struct WatchedDisk {
+    std::function<void(const QString& path)> beforeRead;
+    qint64 bytesRead = 0;
+    // Opens through this, which must outlive what it opens.
+    FileOpener opener();
+};
 
 // Installations crafted to cost time, memory or files from elsewhere, each
 // beside well-formed fonts (wellFormedFonts()).

@@ -3,6 +3,7 @@
 // broken file, each of which must give a reason and never a crash or hang.
 
 #include "../installation_p.h"
+#include "game_fonts/budget.h"
 #include "game_fonts/game_files.h"
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
@@ -208,6 +209,15 @@ private slots:
         QTest::newRow("commented out")
             << QByteArray() << QByteArray("// seta gui_smallFontLimit 0.1\n") << QByteArray()
             << QList<int>{12, 24, 48};
+        // One reading runs through the three files: each goes on from what
+        // the earlier ones left.
+        QTest::newRow("$ reads a setting an earlier file set")
+            << QByteArray("seta gui_smallFontLimit 0.2\n")
+            << QByteArray("seta gui_mediumFontLimit $gui_smallFontLimit\n") << QByteArray()
+            << QList<int>{48, 48, 48};
+        QTest::newRow("reset in autoexec.cfg goes back to the default")
+            << QByteArray() << QByteArray("seta gui_smallFontLimit 0.5\n")
+            << QByteArray("reset gui_smallFontLimit\n") << QList<int>{12, 24, 48};
     }
 
     void sizeLimitsFromTheConfigs() {
@@ -397,35 +407,24 @@ private slots:
                  qPrintable(installation->failure));
     }
 
-    // The archive reader maps the file where it can and reads it plainly
-    // where it cannot; both ways must read the same bytes and find the same
-    // faults.
-    void zipReaderEitherWay_data() {
-        QTest::addColumn<int>("access");
+    // The archive reader reads what it was given and finds the faults in
+    // it, whatever kind of entry holds them.
+    void zipReaderFindsFaults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("deflate");
         QTest::addColumn<QString>("problem");
-        for (const auto& [access, name] : {std::pair{ZipReader::Access::Mapped, "mapped"},
-                                           std::pair{ZipReader::Access::PlainReads, "plain"}}) {
-            const auto row = [&](const char* what) {
-                return &QTest::newRow(
-                    qPrintable(u"%1, %2"_s.arg(QLatin1StringView(name), QLatin1StringView(what))));
-            };
-            *row("deflated") << int(access) << QString() << true << QString();
-            *row("stored") << int(access) << QString() << false << QString();
-            *row("bytes before") << int(access) << u"prefix"_s << true << QString();
-            *row("flipped byte") << int(access) << u"flip"_s << false
-                                 << u"checksum does not match"_s;
-            *row("cut in half") << int(access) << u"half"_s << true << u"no ZIP directory found"_s;
-        }
+        QTest::newRow("deflated") << QString() << true << QString();
+        QTest::newRow("stored") << QString() << false << QString();
+        QTest::newRow("bytes before") << u"prefix"_s << true << QString();
+        QTest::newRow("flipped byte") << u"flip"_s << false << u"checksum does not match"_s;
+        QTest::newRow("cut in half") << u"half"_s << true << u"no ZIP directory found"_s;
     }
 
-    void zipReaderEitherWay() {
-        QFETCH(int, access);
+    void zipReaderFindsFaults() {
         QFETCH(QString, fault);
         QFETCH(bool, deflate);
         QFETCH(QString, problem);
-        const QString path = m_temporary.filePath(u"either%1.pk4"_s.arg(++m_count));
+        const QString path = m_temporary.filePath(u"faults%1.pk4"_s.arg(++m_count));
         const Entries entries = fontFiles(blocks(4));
         QVERIFY(writeArchive(path, entries, deflate));
         QFile file(path);
@@ -441,20 +440,20 @@ private slots:
         file.write(bytes);
         file.close();
 
-        ZipReader zip(path, ZipReader::Access(access));
+        ZipReader zip(path);
         QString why;
         if (!zip.open(&why)) {
             QVERIFY2(!problem.isEmpty() && why.contains(problem), qPrintable(why));
             return;
         }
         QHash<QByteArray, ZipEntryPosition> found;
-        int count = 0;
-        zip.walk(
+        const ZipReader::Walked walked = zip.walk(
             [&](QByteArrayView name, const ZipEntryPosition& position) {
                 found.insert(name.toByteArray(), position);
             },
-            100, &count);
-        QCOMPARE(count, 2);
+            100);
+        QCOMPARE(walked.entries, 2);
+        QCOMPARE(walked.end, ZipReader::WalkEnd::Whole);
         QStringList problems;
         for (const auto& [name, data] : entries) {
             QVERIFY(found.contains(name.toUtf8()));
@@ -468,6 +467,30 @@ private slots:
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         else
             QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+    }
+
+    // A record of the directory damaged part way: the entries before it
+    // stand, and one line says where the directory broke.
+    void directoryDamagedPartWay() {
+        const QString game = newGame();
+        const QString path = q4base(game) + u"/pak001.pk4"_s;
+        QVERIFY(writeArchive(path, bothFonts(4)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype first = bytes.indexOf("PK\x01\x02");
+        const qsizetype third =
+            bytes.indexOf("PK\x01\x02", bytes.indexOf("PK\x01\x02", first + 1) + 1);
+        QVERIFY(first > 0 && third > first);
+        bytes[third + 2] = 9;
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        GameFiles files(game);
+        QVERIFY(files.exists(u"fonts/english/lowpixel_12.tga"_s));
+        QVERIFY(!files.exists(u"fonts/english/profont_12.fontdat"_s));
+        QCOMPARE(files.problems(), QStringList{u"pak001.pk4: its directory is damaged after 2 "
+                                               "entries (error -103); the rest is left out"_s});
     }
 
     void entryClaimingGigabytes() {
@@ -492,7 +515,170 @@ private slots:
                  qPrintable(installation->failure));
     }
 
+    // An archive that shrinks while it is read (a mod copied over it, an
+    // update) is a problem with the entry, never a fault that ends the
+    // program.
+    void shrinkingArchive_data() {
+        QTest::addColumn<bool>("duringTheEntry"); // else between the directory and the entry
+        QTest::newRow("between its directory and the entry") << false;
+        QTest::newRow("between two reads of the entry") << true;
+    }
+
+    void shrinkingArchive() {
+        QFETCH(bool, duringTheEntry);
+        const QString game = newGame();
+        const QString path = q4base(game) + u"/pak001.pk4"_s;
+        // Stored noise first, so that it lies at the start and takes many
+        // reads.
+        QByteArray noise(300'000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919) >> 3);
+        QVERIFY(writeArchive(path, Entries{{u"big.bin"_s, noise}} + bothFonts(4), false));
+        WatchedDisk disk;
+        GameFiles files(game, {}, disk.opener());
+        QVERIFY(files.exists(u"big.bin"_s));
+        int reads = 0;
+        const auto truncate = [&] { QVERIFY(QFile(path).resize(40'000)); };
+        if (duringTheEntry) {
+            disk.beforeRead = [&](const QString&) {
+                if (++reads == 2)
+                    truncate();
+            };
+        } else {
+            truncate();
+        }
+        const FileRead read = files.read(u"big.bin"_s, 1 << 20);
+        QVERIFY(!read.data);
+        QVERIFY2(read.problem.startsWith(u"big.bin (in pak001.pk4): the archive changed while it "
+                                         "was read"_s),
+                 qPrintable(read.problem));
+        if (duringTheEntry)
+            QVERIFY(reads >= 2);
+    }
+
+    // Reaching the cap on entries is said as a cap, not as damage: a
+    // directory of more entries than a load reads, all of one small file.
+    void entryCapIsSaidAsACap() {
+        const QString game = newGame();
+        const QByteArray name = "a";
+        QByteArray local("PK\x03\x04", 4);
+        local += QByteArray(22, '\0');
+        qToLittleEndian<quint16>(quint16(name.size()), local.data() + 26);
+        local += QByteArray(2, '\0') + name;
+        QByteArray entry("PK\x01\x02", 4);
+        entry += QByteArray(42, '\0');
+        qToLittleEndian<quint16>(quint16(name.size()), entry.data() + 28);
+        entry += name;
+        const qint64 entries = budget::kEntries + 1;
+        QByteArray directory = entry.repeated(entries);
+        // More than an end record counts: 0xffff lets the walk go on to the
+        // directory's end.
+        QByteArray end("PK\x05\x06", 4);
+        end += QByteArray(18, '\0');
+        qToLittleEndian<quint16>(0xffff, end.data() + 8);
+        qToLittleEndian<quint16>(0xffff, end.data() + 10);
+        qToLittleEndian<quint32>(quint32(directory.size()), end.data() + 12);
+        qToLittleEndian<quint32>(quint32(local.size()), end.data() + 16);
+        writeFile(q4base(game) + u"/pak001.pk4"_s, local + directory + end);
+        GameFiles files(game);
+        QVERIFY(!files.exists(u"b"_s));
+        QCOMPARE(files.problems(),
+                 QStringList{u"pak001.pk4: the archives hold more than the %1 entries a load "
+                             "reads; this one's after its first %1 and every older archive are "
+                             "left out"_s.arg(budget::kEntries)});
+    }
+
+    // More archives than a load reads: the newest are read, and one line
+    // says how many are left out.
+    void archiveCapIsSaid() {
+        const QString game = newGame();
+        const int archives = budget::kArchives + 44;
+        for (int i = 0; i < archives; ++i)
+            QVERIFY(writeArchive(q4base(game) + u"/pak%1.pk4"_s.arg(i, 3, 10, QChar(u'0')),
+                                 Entries{{u"a%1.txt"_s.arg(i), "a"}}, false));
+        GameFiles files(game);
+        const QStringList read = files.archives();
+        QCOMPARE(read.size(), budget::kArchives);
+        QCOMPARE(read.front(), u"pak044.pk4"_s);
+        QCOMPARE(read.back(), u"pak%1.pk4"_s.arg(archives - 1));
+        QVERIFY(files.exists(u"a44.txt"_s));
+        QVERIFY(!files.exists(u"a43.txt"_s));
+        QCOMPARE(files.problems(),
+                 QStringList{u"q4base: %1 archives, more than the %2 a load reads; the 44 first "
+                             "in the game's order are left out"_s.arg(archives)
+                                 .arg(budget::kArchives)});
+    }
+
+    // A read that fails counts what it read: the bytes of a page inflated
+    // before its checksum turns out wrong are spent all the same.
+    void failedReadsCount() {
+        const QString game = newGame();
+        const QString path = q4base(game) + u"/pak001.pk4"_s;
+        const Entries entries = fontFiles(blocks(4));
+        QVERIFY(writeArchive(path, entries, false));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes[bytes.indexOf(blocks(4).tga().left(64)) + 5000] ^= 0x5a;
+        QVERIFY(file.seek(0));
+        file.write(bytes);
+        file.close();
+        const auto installation = loadInstallation(game, placeFontNeeds(), false);
+        QVERIFY2(installation->failure.contains(u"checksum does not match"_s),
+                 qPrintable(installation->failure));
+        // The font file once (the 24-point size stands in from the same
+        // files, tried again), and the page each time it was tried.
+        QVERIFY2(installation->spent.bytes >= entries[0].second.size() + entries[1].second.size(),
+                 qPrintable(QString::number(installation->spent.bytes)));
+    }
+
 #ifdef Q_OS_UNIX
+    // Nothing under q4base is followed out of it: a loose file, a folder or
+    // an archive that is a link to somewhere else is refused with a line;
+    // a link that stays inside is followed.
+    void linksOutOfQ4baseAreRefused_data() {
+        QTest::addColumn<QString>("link");   // under q4base
+        QTest::addColumn<QString>("target"); // relative to the game's folder
+        QTest::addColumn<QString>("said");   // in problems; empty when followed
+        QTest::newRow("a loose font file")
+            << u"fonts/english/lowpixel_12.fontdat"_s
+            << u"outside/fonts/english/lowpixel_12.fontdat"_s
+            << u"fonts/english/lowpixel_12.fontdat (a loose file): a link to somewhere outside "
+               "q4base, not read"_s;
+        QTest::newRow("the fonts' folder")
+            << u"fonts"_s << u"outside/fonts"_s
+            << u"fonts/english/lowpixel_12.fontdat (a loose file): a link to somewhere outside "
+               "q4base, not read"_s;
+        QTest::newRow("an archive") << u"zz.pk4"_s << u"outside/zz.pk4"_s
+                                    << u"zz.pk4: a link to a file outside q4base, left out"_s;
+        QTest::newRow("a link that stays inside")
+            << u"fonts/english/lowpixel_12.fontdat"_s
+            << u"q4base/kept/fonts/english/lowpixel_12.fontdat"_s << QString();
+    }
+
+    void linksOutOfQ4baseAreRefused() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, said);
+        const QString game = newGame();
+        QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, bothFonts(3)));
+        // What the link leads to: lowpixel 7 wide, loose and in an archive.
+        QVERIFY(writeLoose(game + u"/outside"_s, fontFiles(blocks(7))));
+        QVERIFY(writeLoose(q4base(game) + u"/kept"_s, fontFiles(blocks(7))));
+        QVERIFY(writeArchive(game + u"/outside/zz.pk4"_s, fontFiles(blocks(7))));
+        const QString linkPath = q4base(game) + u'/' + link;
+        QVERIFY(QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+        QVERIFY(QFile::link(game + u'/' + target, linkPath));
+        const auto installation = loadInstallation(game, placeFontNeeds());
+        if (said.isEmpty()) {
+            QCOMPARE(widthOfA(*installation), 7.0f);
+            return;
+        }
+        QVERIFY2(installation->problems.contains(said),
+                 qPrintable(installation->problems.join(u'\n')));
+        QVERIFY(widthOfA(*installation) != 7.0f);
+    }
+
     void fifoIsNeverRead() {
         const QString game = newGame();
         QVERIFY(writeArchive(q4base(game) + u"/pak001.pk4"_s, bothFonts(4)));

@@ -182,30 +182,34 @@ private slots:
     }
 
     // The load measures its time by the clock it is given: past the cap it
-    // stops with one line and reads nothing more.
+    // stops with one line and reads nothing more. The clock turns late when
+    // a file is first read through the files' seam, or at once.
     void loadGivesUpPastItsTime_data() {
-        QTest::addColumn<int>("ticksBeforeLate"); // clock readings still in time
+        QTest::addColumn<QString>("lateFrom"); // the file; empty: from the start
         QTest::addColumn<bool>("usable");
-        QTest::newRow("late from the start") << 1 << false;
-        // The start, six font files and def/player.def.
-        QTest::newRow("late after the fonts") << 8 << true;
+        QTest::newRow("late from the start") << QString() << false;
+        QTest::newRow("late after the fonts") << u"def/player.def"_s << true;
     }
 
     void loadGivesUpPastItsTime() {
-        QFETCH(int, ticksBeforeLate);
+        QFETCH(QString, lateFrom);
         QFETCH(bool, usable);
         const QString game = newGame();
         Entries entries = wellFormedFonts();
         entries.append({u"def/player.def"_s, iconLines(40, "gfx/picture")});
         entries.append({u"gfx/picture.tga"_s, smallTga()});
-        QVERIFY(writeArchive(game + u"/q4base/pak001.pk4"_s, entries));
+        QVERIFY(writeLoose(game + u"/q4base"_s, entries));
         const auto start = std::chrono::steady_clock::time_point{};
-        int ticks = 0;
-        const LoadClock clock = [&] {
-            return ++ticks <= ticksBeforeLate ? start
-                                              : start + budget::kLoadTime + std::chrono::seconds(1);
-        };
-        const auto installation = loadInstallation(game, placeFontNeeds(), true, clock);
+        bool late = lateFrom.isEmpty();
+        bool started = false;
+        detail::LoadBudget budget([&] {
+            const bool first = !std::exchange(started, true);
+            return late && !first ? start + budget::kLoadTime + std::chrono::seconds(1) : start;
+        });
+        WatchedDisk disk;
+        disk.beforeRead = [&](const QString& path) { late = late || path.endsWith(lateFrom); };
+        GameFiles files(game, budget.check(), disk.opener());
+        const auto installation = detail::load(game, files, budget, placeFontNeeds(), true);
         QCOMPARE(installation->usable(), usable);
         QVERIFY2(problemsWith(*installation, u"the load gave up after 20 s"_s) == 1,
                  qPrintable(installation->problems.join(u'\n')));

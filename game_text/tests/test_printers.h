@@ -59,6 +59,8 @@ inline QString kindName(FindingKind kind) {
         return QStringLiteral("DoubleQuote");
     case FindingKind::Apostrophe:
         return QStringLiteral("Apostrophe");
+    case FindingKind::Backslash:
+        return QStringLiteral("Backslash");
     case FindingKind::LineBreak:
         return QStringLiteral("LineBreak");
     case FindingKind::Nul:

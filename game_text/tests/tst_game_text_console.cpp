@@ -9,8 +9,11 @@
 #include "game_text/windows_1252.h"
 #include "test_printers.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <map>
 
 using namespace hueloom::game_text;
 using namespace Qt::StringLiterals;
@@ -28,6 +31,12 @@ private slots:
     void configTextReadsAsTheTokenizer_data() { tokenizerReadsArguments_data(); }
     void configTextReadsAsTheTokenizer();
     void tokenizerStopsWhenTheArgumentBufferIsFull();
+    void configTextRunsAsTheGameRunsIt_data();
+    void configTextRunsAsTheGameRunsIt();
+    void settingsChangeInEveryWay_data();
+    void settingsChangeInEveryWay();
+    void configReadingStopsWhenTold();
+    void settingsKeepEveryValueThroughManyChanges();
     void keyNamesOfTheBindCommand_data();
     void keyNamesOfTheBindCommand();
     void everyNamedKeyHasItsNumber_data();
@@ -87,11 +96,15 @@ void tst_GameTextConsole::tokenizerReadsArguments_data() {
         << u"seta ui_name 'Vex"_s << QStringList{u"seta"_s, u"ui_name"_s};
     QTest::newRow("quoted: an apostrophe inside splits the name")
         << u"seta ui_name 'it's'"_s << QStringList{u"seta"_s, u"ui_name"_s, u"it"_s, u"s"_s};
-    QTest::newRow("quoted: no escapes") << u"\"a\\\"b"_s << QStringList{u"a\\"_s, u"b"_s};
+    QTest::newRow("quoted: no escapes") << u"\"a\\\"b"_s << QStringList{u"a/"_s, u"b"_s};
     QTest::newRow("quoted: no joining") << u"\"a\" \"b\""_s << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("word: path characters")
         << u"exec q4base/a.cfg \\b c:d a//b"_s
-        << QStringList{u"exec"_s, u"q4base/a.cfg"_s, u"\\b"_s, u"c:d"_s, u"a//b"_s};
+        << QStringList{u"exec"_s, u"q4base/a.cfg"_s, u"/b"_s, u"c:d"_s, u"a//b"_s};
+    QTest::newRow("backslash: becomes / in every argument, quoted or not")
+        << u"\\ 'a\\b' \"\\\\\" c\\"_s << QStringList{u"/"_s, u"a/b"_s, u"//"_s, u"c/"_s};
+    QTest::newRow("backslash: two are a word, not a comment")
+        << u"a \\\\b"_s << QStringList{u"a"_s, u"//b"_s};
     QTest::newRow("word: Western and Central European letters")
         << u"Zo\u00EB \u0160\u00DF"_s << QStringList{u"Zo\u00EB"_s, u"\u0160\u00DF"_s};
     QTest::newRow("punctuation: a caret code comes apart")
@@ -116,6 +129,8 @@ void tst_GameTextConsole::tokenizerReadsArguments_data() {
         << u"1e5x 2.5e-3"_s << QStringList{u"1e5"_s, u"x"_s, u"2.5e-3"_s};
     QTest::newRow("number: '#' takes four characters")
         << u"1.#INF0 x"_s << QStringList{u"1.#INF0"_s, u"x"_s};
+    QTest::newRow("number: '#' takes five characters for QNAN and SNAN")
+        << u"1.#QNAN0 1.#SNANx"_s << QStringList{u"1.#QNAN0"_s, u"1.#SNAN"_s, u"x"_s};
     QTest::newRow("number: an IP address and port")
         << u"connect 10.0.0.1:28004"_s << QStringList{u"connect"_s, u"10.0.0.1:28004"_s};
     QTest::newRow("number: two dots end the reading") << u"a 1.2.3 b"_s << QStringList{u"a"_s};
@@ -125,7 +140,7 @@ void tst_GameTextConsole::tokenizerReadsArguments_data() {
     QTest::newRow("arguments: a failed read after '-' keeps its place")
         << u"- 1.2.3 x"_s << QStringList{u"-"_s, u"x"_s};
     QTest::newRow("arguments: $name is a setting's value")
-        << u"a $ui_name b"_s << QStringList{u"a"_s, QString(), u"b"_s};
+        << u"a $cl_clan b"_s << QStringList{u"a"_s, QString(), u"b"_s};
     QTest::newRow("arguments: a quoted '$' expands too")
         << u"'$' x y"_s << QStringList{QString(), u"y"_s};
     QTest::newRow("arguments: '$' at the end ends the reading") << u"a $"_s << QStringList{u"a"_s};
@@ -165,6 +180,163 @@ void tst_GameTextConsole::configTextReadsAsTheTokenizer() {
     QFETCH(QStringList, args);
     QCOMPARE(configCommandsAsText(command),
              args.isEmpty() ? QList<QStringList>() : QList<QStringList>{args});
+}
+
+// What a config file runs, as the game reads it: what the commands before
+// left is what "$" reads, and a number's "#" reads on past its command.
+void tst_GameTextConsole::configTextRunsAsTheGameRunsIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("commands"); // each command's arguments joined by '|'
+
+    QTest::newRow("number: '#' takes bytes past the command's end, which still runs")
+        << u"1.#;aaa"_s << QStringList{u"1.#|a"_s, u"aaa"_s};
+    QTest::newRow("arguments: $name of a setting set before in the text")
+        << u"seta clan Rex\necho $clan"_s << QStringList{u"seta|clan|Rex"_s, u"echo|Rex"_s};
+    QTest::newRow("arguments: $name of a setting no command set is its default")
+        << u"echo $sys_lang"_s << QStringList{u"echo|english"_s};
+    QTest::newRow("pb_: the command before runs again")
+        << u"seta sys_lang a;pb_x y"_s << QStringList{u"seta|sys_lang|a"_s, u"seta|sys_lang|a"_s};
+    QTest::newRow("backslash: read as /") << u"exec a\\b.cfg"_s << QStringList{u"exec|a/b.cfg"_s};
+}
+
+void tst_GameTextConsole::configTextRunsAsTheGameRunsIt() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, commands);
+    QStringList ran;
+    for (const QStringList& command : configCommandsAsText(text))
+        ran.append(command.join(u'|'));
+    QCOMPARE(ran, commands);
+}
+
+// Every way a command changes a setting, as the font readers need
+// sys_lang and the size limits.
+void tst_GameTextConsole::settingsChangeInEveryWay_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value"); // null: nothing sets it
+
+    QTest::newRow("set: seta") << u"seta sys_lang french"_s << u"sys_lang"_s << u"french"_s;
+    QTest::newRow("set: the values joined by single blanks")
+        << u"set sys_lang  a   b"_s << u"sys_lang"_s << u"a b"_s;
+    QTest::newRow("set: the last one counts")
+        << u"seta sys_lang a\nseta SYS_LANG b"_s << u"sys_lang"_s << u"b"_s;
+    QTest::newRow("set: sett too") << u"sett sys_lang german"_s << u"sys_lang"_s << u"german"_s;
+    QTest::newRow("set: no value sets it empty") << u"set sys_lang"_s << u"sys_lang"_s << u""_s;
+    QTest::newRow("set: set alone sets nothing") << u"set"_s << u"sys_lang"_s << QString();
+    QTest::newRow("name: the setting's name as the command")
+        << u"sys_lang polish"_s << u"sys_lang"_s << u"polish"_s;
+    QTest::newRow("name: alone it only shows the value")
+        << u"sys_lang"_s << u"sys_lang"_s << QString();
+    QTest::newRow("name: any setting asked for") << u"r_mode 4"_s << u"r_mode"_s << u"4"_s;
+    QTest::newRow("name: a setting set before") << u"set clan a;clan b"_s << u"clan"_s << u"b"_s;
+    QTest::newRow("reset: sys_lang back to english")
+        << u"seta sys_lang french;reset sys_lang"_s << u"sys_lang"_s << u"english"_s;
+    QTest::newRow("reset: gui_smallFontLimit back to 0.30")
+        << u"seta gui_smallFontLimit 0.5;reset gui_smallfontlimit"_s << u"gui_smallFontLimit"_s
+        << u"0.30"_s;
+    QTest::newRow("reset: gui_mediumFontLimit back to 0.60")
+        << u"reset gui_mediumFontLimit"_s << u"gui_mediumFontLimit"_s << u"0.60"_s;
+    QTest::newRow("reset: a default not known here is no value")
+        << u"seta clan a;reset clan"_s << u"clan"_s << QString();
+    QTest::newRow("case: a change of case only changes nothing")
+        << u"seta sys_lang french\nseta sys_lang FRENCH"_s << u"sys_lang"_s << u"french"_s;
+    QTest::newRow("case: inside one line, against the default too")
+        << u"seta sys_lang ENGLISH;"_s << u"sys_lang"_s << u"english"_s;
+    QTest::newRow("case: another value in another case changes it")
+        << u"seta sys_lang french;seta sys_lang FRENCHY"_s << u"sys_lang"_s << u"FRENCHY"_s;
+    QTest::newRow("arguments: $name of a setting set before")
+        << u"set lang italian;seta sys_lang $lang"_s << u"sys_lang"_s << u"italian"_s;
+    QTest::newRow("pb_: the command before runs again")
+        << u"seta sys_lang a;set sys_lang;pb_"_s << u"sys_lang"_s << u""_s;
+    QTest::newRow("quoted: a ';' inside double quotes stays")
+        << u"seta sys_lang \"a;b\""_s << u"sys_lang"_s << u"a;b"_s;
+    QTest::newRow("other commands set nothing")
+        << u"bind x \"seta sys_lang a\""_s << u"sys_lang"_s << QString();
+}
+
+void tst_GameTextConsole::settingsChangeInEveryWay() {
+    QFETCH(QString, text);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    const QByteArray bytes = toWindows1252(text);
+    const std::optional<QByteArray> found =
+        settingIn(configCommands(bytes), toWindows1252(setting));
+    QCOMPARE(found.has_value(), !value.isNull());
+    QCOMPARE(fromWindows1252(found.value_or(QByteArray())), value);
+}
+
+// Settings are kept in blocks where a longer value moves its setting and
+// the space left is taken back now and then: against a plain map, over
+// many changes of values that grow, every value stays.
+void tst_GameTextConsole::configReadingStopsWhenTold() {
+    // A megabyte of short commands; the reading is told to stop once it
+    // has read 100 000 bytes.
+    QByteArray text;
+    while (text.size() < 1024 * 1024)
+        text += "seta s" + QByteArray::number(text.size() % 97) + " 1;";
+    QList<qint64> asked;
+    ConfigReader reader(text, [&](qint64 read) {
+        asked.append(read);
+        return read < 100000;
+    });
+    int afterStop = 0;
+    while (reader.next()) {
+        if (asked.last() >= 100000)
+            ++afterStop;
+    }
+    QCOMPARE(afterStop, 0);
+    QCOMPARE(reader.stopped(), u"the reading was stopped"_s);
+    // Asked from the start, never more than 64 KiB of text apart.
+    QCOMPARE(asked.first(), 0);
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        QVERIFY(asked[i] - asked[i - 1] <= 64 * 1024);
+    QVERIFY(asked.last() >= 100000 && asked.last() < 100000 + 64 * 1024);
+
+    // A second file goes on counting where the first ended, and a reading
+    // that is never stopped reads all of both.
+    asked.clear();
+    ConfigReader both(text.first(40000), [&](qint64 read) {
+        asked.append(read);
+        return true;
+    });
+    while (both.next()) {
+    }
+    both.continueWith(text.first(40000));
+    while (both.next()) {
+    }
+    QVERIFY(both.stopped().isEmpty());
+    QVERIFY(asked.last() > 40000);
+}
+
+void tst_GameTextConsole::settingsKeepEveryValueThroughManyChanges() {
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        std::map<QByteArray, QByteArray> expected;
+        QByteArray text;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray name = "n" + QByteArray::number(random.bounded(200));
+            if (random.bounded(10) == 0) {
+                text += "reset " + name + '\n';
+                expected.erase(name);
+                continue;
+            }
+            // Longer and longer on the whole, so that settings move.
+            const QByteArray value(random.bounded(1 + std::min(2000, i)), 'v');
+            text += "set " + name + ' ' + value + '\n';
+            expected[name] = value;
+        }
+        ConfigReader reader(text);
+        while (reader.next()) {
+        }
+        QVERIFY(reader.stopped().isEmpty());
+        for (int n = 0; n < 200; ++n) {
+            const QByteArray name = "N" + QByteArray::number(n);
+            const auto found = expected.find(name.toLower());
+            QCOMPARE(reader.setting(name), found == expected.end()
+                                               ? std::nullopt
+                                               : std::optional<QByteArray>(found->second));
+        }
+    }
 }
 
 void tst_GameTextConsole::tokenizerKeepsAtMost64Arguments() {
@@ -214,7 +386,11 @@ void tst_GameTextConsole::keyNamesOfTheBindCommand_data() {
     QTest::newRow("key written back: an upper-half byte is another key")
         << u"\u00E9"_s << 233 << u"AUX2"_s;
     QTest::newRow("key written back: quote in hex") << u"\""_s << 34 << u"0x22"_s;
-    QTest::newRow("key written back: backslash in hex") << u"\\"_s << 92 << u"0x5c"_s;
+    QTest::newRow("key name: a backslash is read as /") << u"\\"_s << 47 << u"/"_s;
+    QTest::newRow("key written back: backslash in hex") << u"0x5c"_s << 92 << u"0x5c"_s;
+    QTest::newRow("key name: the modifiers of either side have their own numbers")
+        << u"leftCtrl"_s << kFirstSideModifierKey + 2 << u"LEFTCTRL"_s;
+    QTest::newRow("key written back: 253 is no modifier") << u"0xfd"_s << 253 << u"0xfd"_s;
 }
 
 void tst_GameTextConsole::keyNamesOfTheBindCommand() {
@@ -346,7 +522,12 @@ void tst_GameTextConsole::everyNamedKeyHasItsNumber_data() {
     QTest::newRow("AUX15") << u"AUX15"_s << 250;
     QTest::newRow("AUX16") << u"AUX16"_s << 251;
     QTest::newRow("PRINTSCREEN") << u"PRINTSCREEN"_s << 252;
-    QTest::newRow("RIGHTALT") << u"RIGHTALT"_s << 253;
+    QTest::newRow("LEFTALT") << u"LEFTALT"_s << 256;
+    QTest::newRow("RIGHTALT") << u"RIGHTALT"_s << 257;
+    QTest::newRow("LEFTCTRL") << u"LEFTCTRL"_s << 258;
+    QTest::newRow("RIGHTCTRL") << u"RIGHTCTRL"_s << 259;
+    QTest::newRow("LEFTSHIFT") << u"LEFTSHIFT"_s << 260;
+    QTest::newRow("RIGHTSHIFT") << u"RIGHTSHIFT"_s << 261;
 }
 
 void tst_GameTextConsole::everyNamedKeyHasItsNumber() {
@@ -485,6 +666,27 @@ void tst_GameTextConsole::bindLineOutcome_data() {
         << u"0x6b"_s << u"Vex"_s << u"0x6b"_s << u"k"_s << u"seta ui_name 'Vex'"_s
         << QStringList{u"bind|0x6b|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
         << u"Vex"_s << QStringList{u"KeyNamedOtherwise"_s};
+    QTest::newRow("key name: a modifier of one side")
+        << u"LEFTCTRL"_s << u"Vex"_s << u"LEFTCTRL"_s << u"LEFTCTRL"_s << u"seta ui_name 'Vex'"_s
+        << QStringList{u"bind|LEFTCTRL|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
+        << u"Vex"_s << QStringList{};
+    QTest::newRow("backslash: the key \\ binds /")
+        << u"\\"_s << u"Vex"_s << u"/"_s << u"/"_s << u"seta ui_name 'Vex'"_s
+        << QStringList{u"bind|/|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
+        << u"Vex"_s << QStringList{u"KeyNamedOtherwise"_s, u"Backslash"_s};
+    QTest::newRow("backslash: a\\b sets a/b")
+        << u"k"_s << u"a\\b"_s << u"k"_s << u"k"_s << u"seta ui_name 'a/b'"_s
+        << QStringList{u"bind|k|seta ui_name 'a/b'"_s} << QStringList{u"seta|ui_name|a/b"_s}
+        << u"a/b"_s << QStringList{u"Backslash"_s, u"NameChanged"_s};
+    QTest::newRow("pb_: the anti-cheat takes it unread, the command before runs again")
+        << u"k"_s << u";pb_"_s << u"k"_s << u"k"_s << u"seta ui_name ';pb_'"_s
+        << QStringList{u"bind|k|seta ui_name ';pb_'"_s}
+        << QStringList{u"seta|ui_name"_s, u"seta|ui_name"_s} << u""_s
+        << QStringList{u"NameChanged"_s};
+    QTest::newRow("key name: blanks around a key name no other key")
+        << u" F5 "_s << u"Vex"_s << u"F5"_s << u"F5"_s << u"seta ui_name 'Vex'"_s
+        << QStringList{u"bind|F5|seta ui_name 'Vex'"_s} << QStringList{u"seta|ui_name|Vex"_s}
+        << u"Vex"_s << QStringList{};
     QTest::newRow("key name: an unknown name binds nothing")
         << u"shift1"_s << u"Vex"_s << u"shift1"_s << QString() << QString()
         << QStringList{u"bind|shift1|seta ui_name 'Vex'"_s} << QStringList{} << QString()
@@ -521,6 +723,20 @@ void tst_GameTextConsole::configLineRunsAsWritten_data() {
     QTest::newRow("bind: the key alone only shows its binding")
         << u"bind k"_s << u"k"_s << QString() << QString() << QStringList{u"bind|k"_s}
         << QStringList{} << QString() << QStringList{u"NothingBound"_s};
+    QTest::newRow("settings: a change of letter case only changes nothing")
+        << u"bind k \"seta ui_name Vex; ui_name VEX\""_s << u"k"_s << u"k"_s
+        << u"seta ui_name Vex; ui_name VEX"_s
+        << QStringList{u"bind|k|seta ui_name Vex; ui_name VEX"_s}
+        << QStringList{u"seta|ui_name|Vex"_s, u"ui_name|VEX"_s} << u"Vex"_s << QStringList{};
+    QTest::newRow("unbind: a text no key is called unbinds every key bound to it")
+        << u"bind k \"seta ui_name Vex\"; unbind \"SETA UI_NAME VEX\""_s << u"k"_s << u"k"_s
+        << QString() << QStringList{u"bind|k|seta ui_name Vex"_s, u"unbind|SETA UI_NAME VEX"_s}
+        << QStringList{} << QString() << QStringList{u"ExtraCommandOnExec"_s, u"NameNotSet"_s};
+    QTest::newRow("arguments: $name reads any setting set before")
+        << u"set clan Rex; bind k \"seta ui_name $clan\""_s << u"k"_s << u"k"_s
+        << u"seta ui_name $clan"_s << QStringList{u"set|clan|Rex"_s, u"bind|k|seta ui_name $clan"_s}
+        << QStringList{u"seta|ui_name|Rex"_s} << u"Rex"_s
+        << QStringList{u"ExtraCommandOnExec"_s, u"SettingExpanded"_s};
     QTest::newRow("arguments: $ui_name reads the name set before")
         << u"seta ui_name Rex; bind k \"seta ui_name $ui_name!\""_s << u"k"_s << u"k"_s
         << u"seta ui_name $ui_name!"_s

@@ -1,9 +1,13 @@
-// What the game draws for a name, on its surfaces and in its console, the
-// two counts, the picture keys, and the bytes of the bind line. Row names
-// say which part of the behaviour they check.
+// What the game draws for a name, on its surfaces and in its console, item
+// by item as the places lay it out, the name as team games show it, the two
+// counts, the picture keys, and the bytes of the bind line. Row names say
+// which part of the behaviour they check.
 
 #include "game_text/bind_line.h"
+#include "game_text/console_picture.h"
+#include "game_text/drawn_items.h"
 #include "game_text/drawn_text.h"
+#include "game_text/encoded_name.h"
 #include "game_text/icons.h"
 #include "game_text/windows_1252.h"
 #include "test_printers.h"
@@ -20,7 +24,14 @@ private slots:
     void guiDrawsEveryCode();
     void consoleAppliesOnlyColourDigits_data();
     void consoleAppliesOnlyColourDigits();
+    void consolePutsEachCharacterInItsCell_data();
+    void consolePutsEachCharacterInItsCell();
     void zeroGoesBackToThePlacesColour();
+    void itemsCarryWhatALineBreakNeeds_data();
+    void itemsCarryWhatALineBreakNeeds();
+    void itemsKeepThePlacesAlphaAndAskWhichIconsDraw();
+    void teamGamesRemoveEveryCode_data();
+    void teamGamesRemoveEveryCode();
     void countsFollowTheGame_data();
     void countsFollowTheGame();
     void iconKeysFromTheGameCode_data();
@@ -147,12 +158,145 @@ void tst_GameTextDrawing::consoleAppliesOnlyColourDigits() {
     QCOMPARE(describe(drawnPieces(name, Surface::Console, kBlack)), pieces);
 }
 
+// The console's cells: "row,column:character", and the colour where it is
+// not the console's orange.
+void tst_GameTextDrawing::consolePutsEachCharacterInItsCell_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("console: one cell a character")
+        << u"ab"_s << QStringList{u"0,0:a"_s, u"0,1:b"_s};
+    QTest::newRow("console: a colour digit colours what follows")
+        << u"a^1b"_s << QStringList{u"0,0:a"_s, u"0,1:b 1,0,0"_s};
+    QTest::newRow("console: a tab goes to the next multiple of 4 columns")
+        << u"a\tb"_s << QStringList{u"0,0:a"_s, u"0,4:b"_s};
+    QTest::newRow("console: a line feed starts a new line")
+        << u"ab\ncd"_s << QStringList{u"0,0:a"_s, u"0,1:b"_s, u"1,0:c"_s, u"1,1:d"_s};
+    QTest::newRow("console: a carriage return goes back to column 0")
+        << u"abc\rX"_s << QStringList{u"0,0:X"_s, u"0,1:b"_s, u"0,2:c"_s};
+    QTest::newRow("console: CR LF is one line end")
+        << u"a\r\nb"_s << QStringList{u"0,0:a"_s, u"1,0:b"_s};
+    QTest::newRow("console: wraps after 78 columns") << QString(78, u'a') + u"b"_s << [] {
+        QStringList cells;
+        for (int column = 0; column < 78; ++column)
+            cells.append(u"0,%1:a"_s.arg(column));
+        return cells << u"1,0:b"_s;
+    }();
+    QTest::newRow("console: a line feed right at the edge starts one line")
+        << QString(78, u'a') + u"\nb"_s << [] {
+               QStringList cells;
+               for (int column = 0; column < 78; ++column)
+                   cells.append(u"0,%1:a"_s.arg(column));
+               return cells << u"1,0:b"_s;
+           }();
+}
+
+void tst_GameTextDrawing::consolePutsEachCharacterInItsCell() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, cells);
+    QStringList found;
+    for (const ConsoleCell& cell : consoleCells(EncodedName(name))) {
+        QString text = u"%1,%2:"_s.arg(cell.row).arg(cell.column) + characterOf(cell.byte);
+        if (cell.colour != kConsoleOrange)
+            text += u' ' + describe(cell.colour);
+        found.append(text);
+    }
+    QCOMPARE(found, cells);
+}
+
 void tst_GameTextDrawing::zeroGoesBackToThePlacesColour() {
     // drawn: ^0 is the colour the text was given, not black.
     const Rgb hudBlue{0.2f, 0.4f, 0.6f};
     QCOMPARE(describe(drawnPieces(u"a^1b^0c"_s, Surface::Game, hudBlue)),
              (QStringList{u"\"a\" 0.2,0.4,0.6 @0+1"_s, u"\"b\" 1,0,0 @3+1"_s,
                           u"\"c\" 0.2,0.4,0.6 @6+1"_s}));
+}
+
+void tst_GameTextDrawing::itemsCarryWhatALineBreakNeeds_data() {
+    QTest::addColumn<QByteArray>("text");
+    // Each item: its glyph or [key], the bytes it comes from, then the last
+    // code before it and the last that is no icon.
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("glyphs, no code") << QByteArray("AB") << QStringList{u"A 0+1 |"_s, u"B 1+1 |"_s};
+    QTest::newRow("a colour, then an icon")
+        << QByteArray("^1A^iw06B")
+        << QStringList{u"A 2+1 ^1|^1"_s, u"[w06] 3+5 ^1|^1"_s, u"B 8+1 ^iw06|^1"_s};
+    QTest::newRow("a repeated icon: the chain whole, each repeat from the icon's bytes")
+        << QByteArray("^n2^iw06A")
+        << QStringList{u"[w06] 3+5 |"_s, u"[w06] 3+5 |"_s, u"A 8+1 ^n2^iw06|"_s};
+    QTest::newRow("a repeat before text is a code of its own")
+        << QByteArray("^1^n3A") << QStringList{u"A 5+1 ^n3|^n3"_s};
+    QTest::newRow("an icon nothing draws is still the last code")
+        << QByteArray("^2^iabcA") << QStringList{u"A 7+1 ^iabc|^2"_s};
+    QTest::newRow("a caret that starts no code is a glyph")
+        << QByteArray("^^1A") << QStringList{u"^ 0+1 |"_s, u"A 3+1 ^1|^1"_s};
+    QTest::newRow("a NUL ends the text") << QByteArray("A\0^1B", 5) << QStringList{u"A 0+1 |"_s};
+}
+
+void tst_GameTextDrawing::itemsCarryWhatALineBreakNeeds() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, items);
+    const auto bytesOf = [&](ByteSpan span) {
+        return QString::fromLatin1(text.mid(span.start, span.length));
+    };
+    QStringList described;
+    for (const DrawnItem& item : drawnItems(text, Surface::Game, {1, 1, 1, 1},
+                                            [](QByteArrayView key) { return key == "w06"; })) {
+        const QString what = item.kind == DrawnItem::Kind::Icon
+                                 ? u"["_s + QString::fromLatin1(item.keyBytes()) + u"]"_s
+                                 : QString(QLatin1Char(char(item.byte)));
+        described.append(u"%1 %2+%3 %4|%5"_s.arg(what)
+                             .arg(item.source.start)
+                             .arg(item.source.length)
+                             .arg(bytesOf(item.lastCode), bytesOf(item.lastColour)));
+    }
+    QCOMPARE(described, items);
+}
+
+void tst_GameTextDrawing::itemsKeepThePlacesAlphaAndAskWhichIconsDraw() {
+    // Every code changes red, green and blue and keeps the place's alpha;
+    // whether an icon draws is the caller's to say (the installation's).
+    const std::vector<DrawnItem> items =
+        drawnItems("^1A^iW06^c909B^0C", Surface::Game, {1, 1, 0.552f, 0.8f},
+                   [](QByteArrayView key) { return key == "W06"; });
+    QCOMPARE(items.size(), std::size_t(4));
+    QCOMPARE(items[0].colour, (Rgba{1, 0, 0, 0.8f}));
+    QCOMPARE(items[1].kind, DrawnItem::Kind::Icon);
+    QCOMPARE(items[1].keyBytes(), QByteArrayView("W06"));
+    QCOMPARE(items[2].colour, (Rgba{1, 0, 1, 0.8f}));
+    QCOMPARE(items[3].colour, (Rgba{1, 1, 0.552f, 0.8f}));
+    // Without a test, no icon draws; the console draws none either.
+    QCOMPARE(drawnItems("^iw06", Surface::Game, {}).size(), std::size_t(0));
+    QCOMPARE(drawnItems("^iw06", Surface::Console, {}, [](QByteArrayView) { return true; }).size(),
+             std::size_t(0));
+}
+
+void tst_GameTextDrawing::teamGamesRemoveEveryCode_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<bool>("dropped"); // a byte after a stray caret
+    QTest::newRow("colours") << QByteArray("^1Vex^c683!") << QByteArray("Vex!") << false;
+    QTest::newRow("icons and repeats")
+        << QByteArray("^n3^Iw06Vex^iabc") << QByteArray("Vex") << false;
+    QTest::newRow("a caret before a caret leaves a live code")
+        << QByteArray("^^1Vex") << QByteArray("^1Vex") << true;
+    QTest::newRow("a caret before a letter leaves a live code")
+        << QByteArray("A^z1B") << QByteArray("A^1B") << true;
+    QTest::newRow("a code cut short loses its second byte")
+        << QByteArray("Vex^c1") << QByteArray("Vex^1") << true;
+    QTest::newRow("a caret at the end stays") << QByteArray("Vex^") << QByteArray("Vex^") << false;
+    QTest::newRow("a NUL ends the name, even after a caret")
+        << QByteArray("A^\0B", 4) << QByteArray("A^") << false;
+    QTest::newRow("nothing but codes") << QByteArray("^1^2") << QByteArray() << false;
+}
+
+void tst_GameTextDrawing::teamGamesRemoveEveryCode() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, shown);
+    QFETCH(bool, dropped);
+    bool droppedAfterCaret = !dropped;
+    QCOMPARE(withoutCodes(name, &droppedAfterCaret), shown);
+    QCOMPARE(droppedAfterCaret, dropped);
 }
 
 void tst_GameTextDrawing::countsFollowTheGame_data() {
@@ -168,6 +312,7 @@ void tst_GameTextDrawing::countsFollowTheGame_data() {
     QTest::newRow("visible length: a code cut short counts") << u"ab^c12"_s << 6 << 6;
     QTest::newRow("visible length: ^n counts nothing") << u"^n3^+a"_s << 1 << 6;
     QTest::newRow("visible length: stops at NUL") << u"a\0b"_s << 1 << 3;
+    QTest::newRow("visible length: a line break is no character") << u"a\r\nb"_s << 2 << 4;
     QTest::newRow("Windows-1252: a surrogate pair is one byte") << u"\U0001F600"_s << 1 << 1;
     QTest::newRow("Windows-1252: accented letter, one byte") << u"Zo\u00EB"_s << 3 << 3;
 }

@@ -17,6 +17,8 @@ private slots:
     void findingsForName();
     void lengthLimitsOfBindAndServer_data();
     void lengthLimitsOfBindAndServer();
+    void serversCountOnlyWhatTheyRead_data();
+    void serversCountOnlyWhatTheyRead();
     void messagesNameWhatTheGameDoes();
     void everyMessageIsOnePlainSentence();
     void breaksBindOnCharactersTheLineCannotCarry_data();
@@ -62,15 +64,22 @@ void tst_GameTextFindings::findingsForName_data() {
         << u"a\rb\nc"_s << QStringList{u"LineBreak@1"_s, u"LineBreak@3"_s};
     QTest::newRow("config file: NUL ends the file") << u"a\0b"_s << QStringList{u"Nul@1"_s};
     QTest::newRow("quoted: apostrophe") << u"it's"_s << QStringList{u"Apostrophe@2"_s};
+    QTest::newRow("backslash: read as /, quoted or not")
+        << u"a\\b\\"_s << QStringList{u"Backslash@1"_s, u"Backslash@3"_s};
 
     QTest::newRow("Windows-1252: characters the game lacks, at their text positions")
         << u"\U0001F600;\u4E2D"_s
         << QStringList{u"NotInCodePage@0"_s, u"Semicolon@2"_s, u"NotInCodePage@3"_s};
     QTest::newRow("Windows-1252: a real question mark is fine") << u"Vex?"_s << QStringList{};
+    QTest::newRow("Windows-1252: each character the game lacks once")
+        << u"\u0080x\u0082\u0080\u0082"_s
+        << QStringList{u"NotInCodePage@0"_s, u"NotInCodePage@2"_s};
 
     QTest::newRow("servers: % becomes .") << u"Vex 100%"_s << QStringList{u"PercentAsDot@7"_s};
     QTest::newRow("servers: byte 0xFF ends the name")
         << u"Vex\u00FFtor"_s << QStringList{u"ByteFFEndsName@3"_s};
+    QTest::newRow("servers: only the first byte 0xFF, the others come after the end")
+        << u"V\u00FFe\u00FF"_s << QStringList{u"ByteFFEndsName@1"_s};
 
     QTest::newRow("servers, a number: digits") << u"1337"_s << QStringList{u"NumericName"_s};
     QTest::newRow("servers, a number: minus and one dot")
@@ -111,6 +120,30 @@ void tst_GameTextFindings::lengthLimitsOfBindAndServer() {
     QCOMPARE(describe(nameFindings(QString(bytes - 1, u'x') + u"\u00E9"_s)), findings);
 }
 
+// Servers keep 1023 bytes of what they read of a name: nothing after a NUL
+// or its first byte 255 counts.
+void tst_GameTextFindings::serversCountOnlyWhatTheyRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("1024 bytes") << QString(1024, u'a') << true;
+    QTest::newRow("byte 255, then 1023 bytes: an empty name, uncut")
+        << u"\u00FF"_s + QString(1023, u'a') << false;
+    QTest::newRow("1023 bytes before a byte 255") << QString(1023, u'a') + u"\u00FFbc"_s << false;
+    QTest::newRow("1024 bytes before a byte 255") << QString(1024, u'a') + u"\u00FF"_s << true;
+    QTest::newRow("a NUL before byte 1024")
+        << QString(10, u'a') + QChar(0) + QString(1020, u'a') << false;
+}
+
+void tst_GameTextFindings::serversCountOnlyWhatTheyRead() {
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    const std::vector<Finding> findings = nameFindings(name);
+    QCOMPARE(std::any_of(findings.begin(), findings.end(),
+                         [](const Finding& f) { return f.kind == FindingKind::TooLongForServer; }),
+             cut);
+}
+
 void tst_GameTextFindings::messagesNameWhatTheGameDoes() {
     const std::vector<Finding> cut = nameFindings(u"Vex^c12"_s);
     QCOMPARE(cut.size(), 1u);
@@ -123,6 +156,25 @@ void tst_GameTextFindings::messagesNameWhatTheGameDoes() {
     const std::vector<Finding> lacking = nameFindings(u"\U0001F600"_s);
     QCOMPARE(lacking.size(), 1u);
     QVERIFY2(lacking[0].message.contains(u"\U0001F600"_s), qPrintable(lacking[0].message));
+
+    // A character that shows nothing is named by its code point.
+    const std::vector<Finding> controls = nameFindings(u"\u0080\u009F"_s);
+    QCOMPARE(controls.size(), 2u);
+    QVERIFY2(controls[0].message.contains(u"U+0080;"_s), qPrintable(controls[0].message));
+    QVERIFY2(controls[1].message.contains(u"U+009F;"_s), qPrintable(controls[1].message));
+
+    // The rule is not confirmed in the retail game, and the finding says so.
+    const std::vector<Finding> backslash = nameFindings(u"a\\b"_s);
+    QCOMPARE(backslash.size(), 1u);
+    QVERIFY2(backslash[0].message.contains(u"most likely"_s), qPrintable(backslash[0].message));
+
+    // A line break is no character the game shows, and the finding says
+    // what the game does with it.
+    const std::vector<Finding> lineBreak = nameFindings(u"a\nb"_s);
+    QCOMPARE(lineBreak.size(), 1u);
+    QVERIFY2(lineBreak[0].message.contains(u"no character the game shows"_s) &&
+                 lineBreak[0].message.contains(u"another command"_s),
+             qPrintable(lineBreak[0].message));
 }
 
 void tst_GameTextFindings::everyMessageIsOnePlainSentence() {
@@ -182,6 +234,8 @@ void tst_GameTextFindings::findingsAgreeWithTheOneOutcome_data() {
         << QStringList{u"LineBreak@1"_s, u"NothingBound"_s, u"ExtraCommandOnExec"_s};
     QTest::newRow("a character the game lacks")
         << u"Vex\U0001F600"_s << u"Vex?"_s << QStringList{u"NotInCodePage@3"_s};
+    QTest::newRow("a backslash, most likely read as /")
+        << u"a\\b"_s << u"a/b"_s << QStringList{u"Backslash@1"_s, u"Backslash"_s, u"NameChanged"_s};
     QTest::newRow("a plain name") << u"^1Vex"_s << u"^1Vex"_s << QStringList{};
 }
 

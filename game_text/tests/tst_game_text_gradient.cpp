@@ -177,6 +177,9 @@ void tst_GameTextGradient::gradientText_data() {
         << u"^1V^iw06^c536e^Ixyz^4x"_s;
     QTest::newRow("^n stays only before an icon")
         << u"^n3^iw01a^n2^1b"_s << level("900") << none << level("009") << u"^n3^iw01^1a^4b"_s;
+    QTest::newRow("^n: a chain before an icon stays whole")
+        << u"^n2^n3^iw00a^n2^n3b"_s << level("900") << none << level("009")
+        << u"^n2^n3^iw00^1a^4b"_s;
     QTest::newRow("letters of one colour share a code")
         << u"abc"_s << level("999") << none << level("999") << u"^7abc"_s;
     QTest::newRow("colour table: ^9 for black")

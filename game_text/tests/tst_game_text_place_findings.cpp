@@ -2,7 +2,9 @@
 // and where in the name it points.
 
 #include "game_text/findings.h"
+#include "game_text/other_players.h"
 #include "game_text/place_findings.h"
+#include "game_text/windows_1252.h"
 
 #include <QTest>
 
@@ -39,8 +41,10 @@ private slots:
         QTest::newRow("chat cut") << QString(130, u'a') << PlaceFindingKind::ChatCut
                                   << GamePlace::Chat << 125
                                   << u"only the first 125 of the name's 130 bytes"_s;
-        QTest::newRow("chat room") << QString(100, u'a') << PlaceFindingKind::ChatRoom
-                                   << GamePlace::Chat << -1 << u"message of 135 bytes"_s;
+        QTest::newRow("chat room")
+            << QString(100, u'a') << PlaceFindingKind::ChatRoom << GamePlace::Chat << -1
+            << u"message of 127 bytes in open chat, 114 in team chat, 122 "
+               "while spectating and 125 in a tournament"_s;
         QTest::newRow("chat room past the server's cut")
             << QString(200, u'a') << PlaceFindingKind::ChatRoom << GamePlace::Chat << -1
             << u"message of 52 bytes"_s;
@@ -66,6 +70,10 @@ private slots:
         QTest::newRow("team kill feed live code")
             << u"A^z1B"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
             << u"as \u201CA^1B\u201D"_s;
+        QTest::newRow("team kill feed quotes what the feed shows")
+            << u"^1"_s + QString(5000, u'a') << PlaceFindingKind::NoColours
+            << GamePlace::TeamKillFeed << -1
+            << u"as \u201C"_s + QString(35, u'a') + u"\u2026\u201D."_s;
         QTest::newRow("team kill feed no name")
             << u"^1^2"_s << PlaceFindingKind::NoColours << GamePlace::TeamKillFeed << -1
             << u"so it shows no name"_s;
@@ -82,7 +90,13 @@ private slots:
             << GamePlace::TournamentHistory << -1 << u"first 31 bytes"_s;
         QTest::newRow("byte 255") << u"Vex\u00FFtor"_s << PlaceFindingKind::ByteFFShiftsSettings
                                   << GamePlace::OtherPlayers << 3
-                                  << u"shifts the player's later settings; in chat the rest"_s;
+                                  << u"so they see \u201CVex\u201D, and it shifts the player's "
+                                     "later settings; in chat the rest of the name takes the "
+                                     "message's place and the message typed is lost "
+                                     "(\u201Cgg\u201D becomes \u201CVex: tor\u201D)."_s;
+        QTest::newRow("byte 255 ends a name servers add _ to")
+            << u"12\u00FF"_s << PlaceFindingKind::ByteFFShiftsSettings << GamePlace::OtherPlayers
+            << 2 << u"so they see \u201C12_\u201D"_s;
         QTest::newRow("w10") << u"a^iw10"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
                              << 1 << u"\u201C^iw10\u201D is a real icon"_s;
         QTest::newRow("qad") << u"^iqad"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
@@ -113,13 +127,88 @@ private slots:
         QVERIFY(!find(placeFindings(EncodedName(QString(31, u'a'))),
                       PlaceFindingKind::TournamentHistoryCut));
         QVERIFY(!find(placeFindings(EncodedName(QString(123, u'a'))), PlaceFindingKind::ChatCut));
+        // Chat keeps 127 bytes of a remote player's message whatever the
+        // name: a 90-byte name shortens none.
+        QVERIFY(!find(placeFindings(EncodedName(QString(90, u'a'))), PlaceFindingKind::ChatRoom));
+        // What others see ends at byte 255: 123 bytes show whole.
+        QVERIFY(!find(placeFindings(EncodedName(QString(123, u'a') + u"\u00FF"_s)),
+                      PlaceFindingKind::ChatCut));
         // A lone caret at the end stays a caret: "^^0" is no code.
         QVERIFY(!find(placeFindings(EncodedName(u"Vex^"_s)), PlaceFindingKind::CodeCompleted));
         QVERIFY(
             !find(placeFindings(EncodedName(u"^iw16"_s)), PlaceFindingKind::IconNeedsDefinition));
-        QCOMPARE(chatMessageRoom(u"Vex"_s), 232);
+        QCOMPARE(chatMessageRoom(u"Vex"_s), 127);
         QCOMPARE(chatMessageRoom(QString(127, u'a')), 108);
         QCOMPARE(chatMessageRoom(QString(300, u'a')), 0);
+    }
+
+    void otherPlayersReceiveTheServersCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("as typed") << u"^1Vex"_s << u"^1Vex"_s;
+        QTest::newRow("% becomes .") << u"A%B"_s << u"A.B"_s;
+        QTest::newRow("byte 255 ends it") << u"AB\u00FFCD"_s << u"AB"_s;
+        QTest::newRow("a number gets _") << u"-1.5"_s << u"-1.5_"_s;
+        QTest::newRow("a number once % is .") << u"1%5"_s << u"1.5_"_s;
+        QTest::newRow("an empty name gets _") << QString() << u"_"_s;
+        QTest::newRow("byte 255 first: empty, uncut")
+            << u"\u00FF"_s + QString(1023, u'a') << u"_"_s;
+        QTest::newRow("1023 bytes kept") << QString(1030, u'a') << QString(1023, u'a');
+        QTest::newRow("nothing after a NUL") << u"ab\0cd"_s << u"ab"_s;
+    }
+
+    void otherPlayersReceiveTheServersCopy() {
+        QFETCH(QString, name);
+        QFETCH(QString, received);
+        QCOMPARE(fromWindows1252(nameOthersReceive(EncodedName(name))), received);
+    }
+
+    void chatLineAsOthersSeeIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("line"); // null: nobody sees it
+        const int open = int(ChatWay::Open);
+        QTest::newRow("open chat") << u"Vex"_s << u"gg"_s << open << u"^0Vex^0|gg"_s;
+        QTest::newRow("byte 255: the rest of the name is the message")
+            << u"AB\u00FFCD"_s << u"gg"_s << open << u"^0AB^0|CD"_s;
+        QTest::newRow("% becomes . in both parts") << u"A%"_s << u"9%"_s << open << u"^0A.^0|9."_s;
+        QTest::newRow("team chat") << u"Vex"_s << u"gg"_s << int(ChatWay::TeamStrogg)
+                                   << u"^0Vex^0 (^c950Strogg^0)|^c950gg"_s;
+        QTest::newRow("the server keeps 127 bytes of a message")
+            << u"Vex"_s << QString(200, u'm') << open << u"^0Vex^0|"_s + QString(127, u'm');
+        QTest::newRow("the server drops a line of 240 bytes")
+            << QString(110, u'a') << QString(127, u'm') << open << QString();
+        QTest::newRow("over 252 bytes end the sender's game")
+            << QString(200, u'a') << QString(53, u'm') << open << QString();
+    }
+
+    void chatLineAsOthersSeeIt() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(int, way);
+        QFETCH(QString, line);
+        const std::optional<ChatLine> seen =
+            chatLineOthersSee(EncodedName(name), toWindows1252(message), ChatWay(way));
+        QCOMPARE(seen.has_value(), !line.isNull());
+        if (seen)
+            QCOMPARE(fromWindows1252(seen->namePart) + u'|' + fromWindows1252(seen->message), line);
+    }
+
+    void byte255IsSaidOnce() {
+        // The name's own finding about byte 255 gives way to the places'.
+        const EncodedName name(QString(123, u'a') + u"\u00FF"_s);
+        std::vector<Finding> findings = nameFindings(name);
+        appendPlaceFindings(name, findings);
+        QStringList about255;
+        for (const Finding& finding : findings) {
+            if (finding.message.contains(u"\u00FF"_s))
+                about255.append(finding.message);
+        }
+        QCOMPARE(about255.size(), 1);
+        QVERIFY2(
+            about255.front().contains(u"becomes \u201C"_s + QString(64, u'a') + u"\u2026\u201D"_s),
+            qPrintable(about255.front()));
     }
 
     void caseOnlyChangeIgnored() {

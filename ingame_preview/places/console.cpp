@@ -5,8 +5,7 @@
 
 #include "places_p.h"
 
-#include "game_text/drawn_text.h"
-#include "game_text/windows_1252.h"
+#include "game_text/drawn_items.h"
 
 #include <algorithm>
 
@@ -23,7 +22,7 @@ constexpr float kTop = 3;
 
 } // namespace
 
-void drawConsole(const Context& context, const QString& name) {
+void drawConsole(const Context& context, const QByteArray& name) {
     Canvas& canvas = context.canvas;
     canvas.fill(0, 0, kCanvasWidth, float(context.height), kConsoleBackground);
     const QImage characters = context.fonts.consoleCharacters();
@@ -31,27 +30,27 @@ void drawConsole(const Context& context, const QString& name) {
     const float cellHeight = float(characters.height()) / 16;
     int column = 0;
     int row = 0;
-    for (const game_text::Piece& piece :
-         game_text::drawnPieces(name, game_text::Surface::Console)) {
-        const Rgba colour{piece.colour.r, piece.colour.g, piece.colour.b, 1};
-        for (const char byte : game_text::toWindows1252(piece.text)) {
-            if (column >= kColumns) {
-                column = 0;
-                ++row;
-            }
-            if (byte == '\t') {
-                column = std::min(kColumns, (column / kTabColumns + 1) * kTabColumns);
-                continue;
-            }
-            const int cell = static_cast<unsigned char>(byte);
-            canvas.stretch(
-                characters,
-                QRectF(cell % 16 * cellWidth, cell / 16 * cellHeight, cellWidth, cellHeight),
-                QRectF(kCellWidth * (column + 1), kTop + kCellHeight * row, kCellWidth,
-                       kCellHeight),
-                colour, true);
-            ++column;
+    for (const DrawnItem& item :
+         game_text::drawnItems(name, game_text::Surface::Console,
+                               {game_text::kConsoleOrange.r, game_text::kConsoleOrange.g,
+                                game_text::kConsoleOrange.b, 1})) {
+        if (column >= kColumns) {
+            column = 0;
+            ++row;
         }
+        // The lines below the strip do not show.
+        if (kTop + float(kCellHeight * row) >= float(context.height))
+            break;
+        if (item.byte == '\t') {
+            column = std::min(kColumns, (column / kTabColumns + 1) * kTabColumns);
+            continue;
+        }
+        canvas.stretch(
+            characters,
+            QRectF(item.byte % 16 * cellWidth, item.byte / 16 * cellHeight, cellWidth, cellHeight),
+            QRectF(kCellWidth * (column + 1), kTop + kCellHeight * row, kCellWidth, kCellHeight),
+            item.colour, true);
+        ++column;
     }
 }
 

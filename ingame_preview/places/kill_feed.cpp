@@ -4,6 +4,8 @@
 
 #include "places_p.h"
 
+#include "game_text/drawn_items.h"
+
 #include <array>
 
 namespace hueloom::ingame_preview::places {
@@ -29,7 +31,7 @@ void drawKillFeed(const Context& context, const QByteArray& name) {
     const std::array<QByteArray, 3> lines{
         name + " ^r" + weapon + " " + other,
         other + " ^r^iqad" + weapon + " " + name,
-        "^c683" + withoutCodes(name) + " ^r" + weapon + " ^c950" + other,
+        "^c683" + game_text::withoutCodes(name) + " ^r" + weapon + " ^c950" + other,
     };
     canvas.setClip(kClipLeft, 0, kRight - kClipLeft, float(context.height));
     float top = 3;

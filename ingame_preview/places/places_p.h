@@ -44,6 +44,6 @@ void drawFragNotice(const Context& context, const QByteArray& name);
 void drawCrosshair(const Context& context, const QByteArray& name);
 void drawBrowser(const Context& context, const QByteArray& name);
 void drawNameBox(const Context& context, const QByteArray& name);
-void drawConsole(const Context& context, const QString& name);
+void drawConsole(const Context& context, const QByteArray& name);
 
 } // namespace hueloom::ingame_preview::places

@@ -4,6 +4,7 @@
 
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
+#include "game_text/name_model.h"
 #include "ingame_preview/place_picture.h"
 #include "ingame_preview/place_rows.h"
 #include "synthetic_game_p.h"
@@ -468,8 +469,9 @@ private slots:
     }
 
     void everyRowShowsTheNameWithoutScrolling() {
-        PlaceRows rows(m_temporary.filePath(u"game"_s));
-        rows.setName(u"^1A^2B"_s);
+        hueloom::game_text::NameModel name;
+        name.setName(u"^1A^2B"_s);
+        PlaceRows rows(name, m_temporary.filePath(u"game"_s));
         QSignalSpy arrived(&rows, &PlaceRows::fontsChanged);
         rows.resize(480, 700);
         rows.show();
@@ -592,8 +594,9 @@ private slots:
     }
 
     void rowsUpdateWhenTheFontsArrive() {
-        PlaceRows rows(m_temporary.filePath(u"game"_s));
-        rows.setName(u"AB"_s);
+        hueloom::game_text::NameModel name;
+        name.setName(u"AB"_s);
+        PlaceRows rows(name, m_temporary.filePath(u"game"_s));
         QSignalSpy arrived(&rows, &PlaceRows::fontsChanged);
         rows.show();
         QTRY_VERIFY_WITH_TIMEOUT(!arrived.isEmpty(), 10'000);
@@ -604,7 +607,7 @@ private slots:
         const QImage image = chat->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.pixel(11, 8), kChatYellow);
 
-        PlaceRows missing(m_temporary.filePath(u"nowhere"_s));
+        PlaceRows missing(name, m_temporary.filePath(u"nowhere"_s));
         QSignalSpy failed(&missing, &PlaceRows::fontsChanged);
         missing.show();
         QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10'000);
