@@ -37,7 +37,7 @@ const ShippedIcon kShipped[] = {
     {"w10"_L1, kWeaponSize, textAlpha(1, 0.75f, 0.25f)},
     {"dm0"_L1, kWeaponSize, kWhite},
     {"dm1"_L1, kWeaponSize, textAlpha(0, 1, 0.65f)},
-    {"qad"_L1, QSize(64, 64), kWhite},
+    {"qad"_L1, QSize(64, 64), kWhite, 0xff00ffff},
     // A teammate's health and armour on the HUD.
     {"teh"_L1, kWeaponSize, textAlpha(1, 1, 0)},
     {"tea"_L1, kWeaponSize, textAlpha(1, 0, 0)},

@@ -4,6 +4,7 @@
 // the icons the game's own files define, which stand in when no
 // installation is read. Nothing here draws.
 
+#include <QColor>
 #include <QLatin1StringView>
 #include <QSize>
 #include <QStringView>
@@ -45,11 +46,13 @@ struct IconColour {
 };
 
 // An icon the game's own files define: its key, its picture's size in
-// pixels and its colour.
+// pixels, its colour, and the colour its picture is drawn in (the weapons'
+// are white; the quad damage's is cyan).
 struct ShippedIcon {
     QLatin1StringView key;
     QSize size;
     IconColour colour;
+    QRgb picture = 0xffffffff;
 };
 
 // Every icon the game's own files define, by key.

@@ -7,6 +7,7 @@
 #include "game_fonts/game_icons.h"
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
+#include "game_text/icons.h"
 #include "synthetic_game_p.h"
 
 #include <QTemporaryDir>
@@ -423,6 +424,21 @@ private slots:
         COMPARE_COLOUR(listed(shippedIcon(u"fve")->colour.forText(kTextB)), listed(kTextB));
         for (const QStringView key : {u"ds0", u"dsp", u"sf0", u"sl0", u"xxx", u"W00", u"w11"})
             QVERIFY(!shippedIcon(key));
+    }
+
+    // game_text's list of the keys the game's files define, which --check
+    // and the findings go by, is the one the stand-in draws.
+    void gameTextKnowsTheShippedKeys() {
+        QStringList shipped;
+        for (const ShippedIcon& icon : hueloom::game_fonts::shippedIcons())
+            shipped.append(icon.key);
+        QStringList known = hueloom::game_text::knownIconKeys();
+        shipped.sort();
+        known.sort();
+        QCOMPARE(known, shipped);
+        for (const QString& key : std::as_const(known))
+            QVERIFY(hueloom::game_text::iconKind(key).type !=
+                    hueloom::game_text::IconType::Unknown);
     }
 };
 
