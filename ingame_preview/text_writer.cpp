@@ -55,10 +55,8 @@ const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
 float Writer::iconAspect(const QString& code) const {
     if (const auto found = m_aspects.constFind(code); found != m_aspects.constEnd())
         return *found;
-    const QImage picture = m_fonts.icon(code, 64);
-    const float aspect = picture.isNull() || picture.height() == 0
-                             ? 0
-                             : float(picture.width()) / float(picture.height());
+    const QSize size = m_fonts.iconSize(code);
+    const float aspect = size.isEmpty() ? 0 : float(size.width()) / float(size.height());
     m_aspects.insert(code, aspect);
     return aspect;
 }
@@ -78,16 +76,18 @@ float Writer::penWidth(const Line& line, const Style& style) const {
 }
 
 float Writer::width(const Line& line, const Style& style) const {
+    // In the font's units: a glyph's advance rounded up, an icon's W's
+    // height times its picture's width over its height rounded down; the
+    // sum times the unit, rounded down.
     const FontFace& face = *style.face;
     float units = 0;
-    float icons = 0;
     for (const DrawnItem& item : line) {
         if (item.kind == DrawnItem::Kind::Icon)
-            icons += advance(item, style);
+            units += std::floor(advance(item, style) + 1e-4f);
         else
             units += roundedUp(face.metrics.glyphs[item.byte].advance);
     }
-    return std::floor(units * face.unit(style.scale) + icons + 1e-4f);
+    return std::floor(units * face.unit(style.scale) + 1e-4f);
 }
 
 Line Writer::cutAt(const Line& line, const Style& style, float width) const {
@@ -164,17 +164,21 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
         if (!std::isnan(back) && m_canvas.pastRight(x + back))
             break;
         if (item.kind == DrawnItem::Kind::Icon) {
-            // As tall as W, level with W's top, in the text's colour, and
-            // no shadow; never taller than the canvas, whatever W claims.
+            // As tall as W, level with W's top, as wide as its picture is
+            // for that height, coloured by its material (or the text's
+            // colour), and no shadow; never taller than the canvas,
+            // whatever W claims.
             const float height =
                 std::min(w.height * unit, float(game_fonts::budget::kIconCanvasSide));
             const QString key = keyOf(item);
             const float aspect = iconAspect(key);
             const QImage picture =
                 m_fonts.icon(key, int(std::ceil(height * float(m_canvas.scale()))));
+            const game_fonts::Rgba colour = m_fonts.iconColour(key).forText(
+                {item.colour.r, item.colour.g, item.colour.b, item.colour.a});
             m_canvas.stretch(picture, QRectF(0, 0, picture.width(), picture.height()),
                              QRectF(x, baseline - w.top * unit - 1, height * aspect, height),
-                             item.colour, true);
+                             {colour[0], colour[1], colour[2], colour[3]}, true);
             x += advance(item, style);
             continue;
         }

@@ -44,7 +44,8 @@ public:
     // Where the pen ends after the line, from 0.
     float penWidth(const Line& line, const Style& style) const;
     // The width a place centres or right-aligns the line by: each glyph's
-    // advance rounded up, the sum times the unit, rounded down.
+    // advance rounded up and each icon's advance in the font's units rounded
+    // down, the sum times the unit, rounded down.
     float width(const Line& line, const Style& style) const;
     // The items whose pen ends within the width, from the start.
     Line cutAt(const Line& line, const Style& style, float width) const;
@@ -72,7 +73,7 @@ private:
         float tallest; // the largest glyph height, in glyph units
     };
     const FaceFacts& factsOf(const game_fonts::FontFace& face) const;
-    // The icon's picture's width over its height; 0 when it has none.
+    // The icon's picture's width over its height; 0 when nothing defines it.
     float iconAspect(const QString& code) const;
 
     Canvas& m_canvas;

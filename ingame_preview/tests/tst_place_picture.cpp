@@ -222,7 +222,9 @@ private slots:
             kChatYellow, 302, 10, 339);
         row("frag notice tab", Place::FragNotice, tab, 6, kRed, 340, 3, 346);
         row("frag notice cut-short code", Place::FragNotice, cutShort, 6, kRed, 337, 4, 348);
-        row("frag notice icon", Place::FragNotice, icon, 6, kRed, 334, 2, 351);
+        // Its width counts the icon's 16 units times the unit, as the
+        // glyphs': 52 for "You fragged ^1^iw06 A" from 102 + 193.
+        row("frag notice icon", Place::FragNotice, icon, 6, kRed, 337, 2, 354);
 
         // Unit .88, centred in 207 + 215, wrapped, white at .8 with a shadow.
         row("crosshair long name", Place::Crosshair, repeated("^1", 100, u'W'), 7, kFadedRed, 222,
@@ -236,7 +238,7 @@ private slots:
             over(kWhite, 0.8f, kBackground), 310, 2, 315);
         row("crosshair tab", Place::Crosshair, tab, 7, kFadedRed, 309, 3, 316);
         row("crosshair cut-short code", Place::Crosshair, cutShort, 7, kFadedRed, 306, 4, 320);
-        row("crosshair icon", Place::Crosshair, icon, 7, kFadedRed, 304, 2, 321);
+        row("crosshair icon", Place::Crosshair, icon, 7, kFadedRed, 305, 2, 322);
 
         // profont at .18 (unit .72) in an 80-pixel column from 44: 31 bytes,
         // the code and 29 dots.
@@ -549,12 +551,12 @@ private slots:
         QCOMPARE(defined.pixel(27, 8), kChatYellow);
         const QImage undefined = draw(Place::Chat, u"^iw11A"_s);
         QCOMPARE(undefined.pixel(11, 8), kChatYellow);
-        // w10 and qad are the game's own: a stand-in picture when the
-        // installation has none, so the A moves right.
+        // w10 and qad are the game's own, but not this installation's: they
+        // draw nothing and take no room.
         for (const QString& code : {u"w10"_s, u"qad"_s}) {
             const QImage shipped =
                 renderPlaces(u"^i"_s + code + u'A', std::span(&chat, 1), 1, *withIcons);
-            QVERIFY(shipped.pixel(11, 8) != kChatYellow);
+            QCOMPARE(shipped.pixel(11, 8), kChatYellow);
         }
     }
 
