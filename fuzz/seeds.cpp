@@ -93,6 +93,18 @@ int main(int argc, char** argv) {
          "/* two */ gfx/icons/quad { qer_editorimage gfx/icons/dmg_picture.tga\n"
          "{ map \"gfx/icons/dmg_picture\" } }\n");
 
+    // The templates of the installation shaped like the game's, and a file
+    // whose parameters' names run on inside longer words and whose comment
+    // is left open.
+    const synthetic::GameShape shaped = synthetic::shapedGame();
+    for (const synthetic::ArchiveEntry& entry : shaped.archives.at(u"pak002.pk4"_s)) {
+        if (entry.name == u"guides/material.guide"_s)
+            seed(u"guides"_s, u"shaped"_s, entry.data);
+    }
+    seed(u"guides"_s, u"inside_words"_s,
+         "guide many( a, b, c, d, e, f, g, h ) { { map gfx/icons/dmg red a*b green (c) "
+         "blue parm0 * d alpha e } } /* left\nguide plain_decal( P ) { { map P colored } }\n");
+
     // The shapes of hostile mods that once took seconds each: a material file
     // of unclosed comments, and every icon line naming one picture.
     seed(u"materials"_s, u"unclosed_comments"_s, QByteArray("/* ").repeated(87381));

@@ -27,6 +27,19 @@ inline constexpr qint64 kMenuBytes = 16LL << 20;
 inline constexpr qint64 kMaterialFileBytes = 16LL << 20;
 // All material files read in one load together.
 inline constexpr qint64 kMaterialBytesInAll = 96LL << 20;
+// The material templates of guides/*.guide: the game's are a material's
+// body of some hundred bytes each, with a few parameters of short names,
+// used by one-line calls of some short arguments.
+inline constexpr qint64 kGuideBodyBytes = 64LL << 10;
+inline constexpr int kGuideParameters = 16;
+inline constexpr qsizetype kGuideNameBytes = 32;
+inline constexpr qsizetype kGuideArgumentBytes = 1024;
+// The templates' bodies kept in one load together (the game's icons need
+// one template): each is matched once against its parameters' names, so
+// this bounds that work too.
+inline constexpr qint64 kGuideBytesInAll = 256LL << 10;
+// A material made from a template, its parameters replaced.
+inline constexpr qint64 kGuidedMaterialBytes = 64LL << 10;
 // One icon's picture file: an uncompressed 32-bit 1024 × 1024 picture is
 // 4 MiB, for a picture drawn at the size of a letter.
 inline constexpr qint64 kIconBytes = 4LL << 20;

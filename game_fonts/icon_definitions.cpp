@@ -220,24 +220,36 @@ QByteArray definitionFile(GameFiles& files, LoadBudget& budget, const QString& p
     return *file.data;
 }
 
-QImage iconPicture(GameFiles& files, LoadBudget& budget, const QHash<QString, QString>& pictures,
-                   const QString& material, const QString& namedBy, QStringList& problems) {
-    const QString picture = pictures.value(material.toLower(), material);
-    QImage image = readPicture(files, budget, picture, namedBy, problems);
-    if (image.isNull() && picture != material)
+// The picture a material draws and its colour: the look a material file
+// gives it, or with none the picture of its name times the text colour.
+std::pair<QImage, IconColour> iconLook(GameFiles& files, LoadBudget& budget,
+                                       const QHash<QString, MaterialLook>& looks,
+                                       const QString& material, const QString& namedBy,
+                                       QStringList& problems) {
+    const auto look = looks.constFind(materialName(material));
+    if (look == looks.constEnd())
+        return {readPicture(files, budget, material, namedBy, problems), IconColour::ofText()};
+    QImage image;
+    if (!look->picture.isEmpty())
+        image = readPicture(files, budget, look->picture, namedBy, problems);
+    if (image.isNull() && look->picture != material)
         image = readPicture(files, budget, material, namedBy, problems);
-    return image;
+    return {image, look->colour};
 }
 
 } // namespace
 
 void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation) {
-    std::vector<IconDef> defs = readIconDefs(definitionFile(
-        files, budget, u"def/player.def"_s, budget::kDefBytes, installation.problems));
+    std::vector<IconDef> defs =
+        readIconDefs(definitionFile(files, budget, u"def/player.def"_s, budget::kDefBytes,
+                                    installation.problems),
+                     budget.check());
     // The menus that define icons every name can use.
-    for (const QString& menu : {u"guis/mainmenu.gui"_s, u"guis/scoreboard.gui"_s}) {
+    for (const QString& menu :
+         {u"guis/mainmenu.gui"_s, u"guis/scoreboard.gui"_s, u"guis/mphud.gui"_s}) {
         for (IconDef& def : readMenuIcons(
-                 definitionFile(files, budget, menu, budget::kMenuBytes, installation.problems))) {
+                 definitionFile(files, budget, menu, budget::kMenuBytes, installation.problems),
+                 budget.check())) {
             const bool known = std::any_of(defs.begin(), defs.end(), [&](const IconDef& other) {
                 return other.code == def.code;
             });
@@ -248,9 +260,9 @@ void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation)
     const QString consoleMaterial = u"gfx/2d/bigchars"_s;
     QSet<QString> materials{consoleMaterial};
     for (const IconDef& icon : defs)
-        materials.insert(icon.material.toLower());
-    const QHash<QString, QString> pictures =
-        materialPictures(files, budget, materials, installation.problems);
+        materials.insert(materialName(icon.material));
+    const QHash<QString, MaterialLook> looks =
+        materialLooks(files, budget, materials, installation.problems);
     for (const IconDef& icon : defs) {
         QString late;
         if (budget.over(&late)) {
@@ -258,8 +270,8 @@ void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation)
             return;
         }
         const QString namedBy = u"icon %1"_s.arg(icon.code);
-        QImage image =
-            iconPicture(files, budget, pictures, icon.material, namedBy, installation.problems);
+        auto [image, colour] =
+            iconLook(files, budget, looks, icon.material, namedBy, installation.problems);
         if (!image.isNull() && icon.region.isValid()) {
             QString why;
             if (!image.rect().contains(icon.region)) {
@@ -274,9 +286,11 @@ void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation)
             }
         }
         installation.icons.insert(icon.code, image);
+        installation.iconColours.insert(icon.code, colour);
     }
-    const QImage characters = iconPicture(files, budget, pictures, consoleMaterial,
-                                          u"the console's characters"_s, installation.problems);
+    const QImage characters = iconLook(files, budget, looks, consoleMaterial,
+                                       u"the console's characters"_s, installation.problems)
+                                  .first;
     if (!characters.isNull())
         installation.consoleCharacters = characters;
 }

@@ -8,6 +8,7 @@
 // while on a slow disk: call it off the GUI thread.
 
 #include "font_file.h"
+#include "game_icons.h"
 
 #include <QHash>
 #include <QImage>
@@ -59,6 +60,8 @@ struct Installation {
     // the menus' definitions; a code whose picture was not found has a
     // null image.
     QHash<QString, QImage> icons;
+    // How each of those icons is coloured, by its material.
+    QHash<QString, IconColour> iconColours;
     // The console's characters, gfx/2d/bigchars: 16 × 16 cells; null when
     // not found or not asked for.
     QImage consoleCharacters;
@@ -73,6 +76,11 @@ struct Installation {
     const FontFace* face(const QString& font, float scale) const;
     // Whether the installation defines the icon code.
     bool definesIcon(const QString& code) const { return icons.contains(code); }
+    // How a defined icon is coloured: its material's stage, or the text
+    // colour for a picture without one.
+    IconColour iconColour(const QString& code) const {
+        return iconColours.value(code, IconColour::ofText());
+    }
 };
 
 // A font and the text scales it is drawn at.

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace hueloom::game_fonts::detail {
@@ -56,15 +58,76 @@ void loadFont(GameFiles& files, LoadBudget& budget, Installation& installation,
 // found through the materials.
 void loadIcons(GameFiles& files, LoadBudget& budget, Installation& installation);
 
-// The first picture a material's stages map in one .mtr file's bytes, by
-// the material's name (lower case), for the materials asked for and not yet
-// in pictures. Returns where a comment left open starts, or -1.
-qsizetype readMaterialPictures(QByteArrayView text, const QSet<QString>& materials,
-                               QHash<QString, QString>& pictures, const ReadCheck& check = {});
+// The name a file gives a material by, as the materials are looked up:
+// lower case, forward slashes, without an extension
+// ("gfx/icons/kill_self.tga" is the material gfx/icons/kill_self).
+QString materialName(const QString& named);
 
-// The same through the .mtr files of the installation, within their budget.
-QHash<QString, QString> materialPictures(GameFiles& files, LoadBudget& budget,
-                                         const QSet<QString>& materials, QStringList& problems);
+// What a material draws: the picture its first stage maps (or, with none,
+// its editor image), times the colour that stage gives.
+struct MaterialLook {
+    QString picture; // as written; empty when it names none
+    IconColour colour;
+};
+
+// A material made by a line "guide <material> <template>( <argument>, ... )".
+struct GuideUse {
+    QString guide; // the template's name, lower case
+    QList<QByteArray> arguments;
+};
+
+// The materials found so far, by name (lower case): those defined by a
+// block and those defined by a guide line. The first definition of a name
+// wins.
+struct MaterialDefs {
+    QHash<QString, MaterialLook> looks;
+    QHash<QString, GuideUse> guided;
+    bool defines(const QString& material) const {
+        return looks.contains(material) || guided.contains(material);
+    }
+};
+
+// The materials asked for and not yet defined, from one .mtr file's bytes,
+// in one pass. Returns where a comment left open starts, or -1.
+qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, MaterialDefs& found,
+                        const ReadCheck& check = {});
+
+// The look of a material's body, "{ ... }", in one pass.
+MaterialLook readMaterialBody(QByteArrayView body, const ReadCheck& check = {});
+
+// A template of a guides/*.guide file: "guide <name>( <parameter>, ... )
+// { <body> }". Where the parameters' names occur in the body is found once,
+// when the template is read.
+struct GuideTemplate {
+    QList<QByteArray> parameters;
+    QByteArray body; // with its braces
+    // Where a parameter's name starts in the body, and which, in order.
+    std::vector<std::pair<qsizetype, int>> uses;
+    QString refused; // why the template cannot be used, or empty
+};
+
+// The templates named and not yet in templates, from one .guide file's
+// bytes, in one pass; the others are skipped unread. Returns where a
+// comment left open starts, or -1.
+qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
+                     QHash<QString, GuideTemplate>& templates, const ReadCheck& check = {});
+
+// The template's body with each parameter's name replaced by its argument,
+// also inside a longer word; nothing, and why, when the arguments do not
+// match the parameters or the material would be longer than maxBytes.
+std::optional<QByteArray> expandGuide(const GuideTemplate& guide,
+                                      const QList<QByteArray>& arguments, qint64 maxBytes,
+                                      QString* problem);
+
+// The looks of the materials asked for, through the .mtr files of the
+// installation and the guides/*.guide templates their guide lines name,
+// within their budget.
+QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
+                                           const QSet<QString>& materials, QStringList& problems);
+// The looks of the guided materials, from the templates of guides/ that
+// they name; read counts the bytes of the materials' files read so far.
+void readGuidedLooks(GameFiles& files, LoadBudget& budget, const MaterialDefs& defs, qint64& read,
+                     QHash<QString, MaterialLook>& looks, QStringList& problems);
 
 // A picture by the name a file gives it, with or without its extension,
 // decoded once a load; null when none, or when the name leads outside the

@@ -26,11 +26,13 @@ struct Found {
 
 // What the configs leave the three settings, read in the order the game
 // runs them through one reading, so that each file goes on from the
-// settings the earlier ones left ("$name", a change of case only, a reset).
-Found settingsAfter(const std::vector<QByteArrayView>& configs, const ReadCheck& check) {
+// settings the earlier ones left ("$name", a change of case only, a reset);
+// and whether any of them read a setting's value.
+std::pair<Found, bool> settingsAfter(const std::vector<QByteArrayView>& configs,
+                                     const ReadCheck& check) {
     Found found;
     if (configs.empty())
-        return found;
+        return {found, false};
     game_text::ConfigReader reader(configs.front(), check);
     const std::array settings{std::pair{&found.sysLang, "sys_lang"},
                               std::pair{&found.small, "gui_smallFontLimit"},
@@ -45,7 +47,7 @@ Found settingsAfter(const std::vector<QByteArrayView>& configs, const ReadCheck&
     }
     for (const auto& [value, name] : settings)
         *value = reader.setting(name);
-    return found;
+    return {found, reader.readASetting()};
 }
 
 // A limit as the game reads a number from a setting: what parses, else 0.
@@ -78,19 +80,27 @@ PlayerSettings detail::readPlayerSettings(GameFiles& files, LoadBudget& budget) 
     // two beside them, loose files only, read as every other file of the
     // load is.
     std::vector<QByteArray> texts;
-    if (const QString path = u"default.cfg"_s; files.exists(path)) {
-        if (FileRead file = budget.read(files, path, kConfigBytes); file.data)
-            texts.push_back(std::move(*file.data));
-    }
     for (const QString& name : {u"Quake4Config.cfg"_s, u"autoexec.cfg"_s}) {
         if (FileRead file = budget.read(files, name, kConfigBytes, true); file.data)
             texts.push_back(std::move(*file.data));
     }
-    return settingsOf(settingsAfter({texts.begin(), texts.end()}, budget.check()));
+    // default.cfg changes nothing the player's own set without reading a
+    // setting ("$name"): a change of letter case alone means nothing to a
+    // language or a number, and a reset goes back to the game's default, not
+    // to default.cfg's. So it is read only where it can matter, and a usual
+    // installation opens no more archives for it than its fonts need.
+    const auto [found, readASetting] = settingsAfter({texts.begin(), texts.end()}, budget.check());
+    if (found.sysLang && found.small && found.medium && !readASetting)
+        return settingsOf(found);
+    if (const QString path = u"default.cfg"_s; files.exists(path)) {
+        if (FileRead file = budget.read(files, path, kConfigBytes); file.data)
+            texts.insert(texts.begin(), std::move(*file.data));
+    }
+    return settingsOf(settingsAfter({texts.begin(), texts.end()}, budget.check()).first);
 }
 
 PlayerSettings settingsFromConfigs(const std::vector<QByteArray>& configs) {
-    return settingsOf(settingsAfter({configs.begin(), configs.end()}, {}));
+    return settingsOf(settingsAfter({configs.begin(), configs.end()}, {}).first);
 }
 
 QString fontLanguage(const QString& sysLang) {

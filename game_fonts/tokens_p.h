@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <optional>
 
 namespace hueloom::game_fonts::detail {
 
@@ -89,6 +90,68 @@ private:
     qsizetype m_at = 0;
     qsizetype m_openComment = -1;
     ReadPace m_pace;
+};
+
+// The tokens of materials and guides, each word split further at the
+// punctuation of their calls and expressions: "(", ")", "," and "*" stand
+// alone. One token of look-ahead; one pass. The check is asked as the words
+// are scanned and as they are split: a word of a megabyte of parentheses is
+// a megabyte of lexemes.
+class Lexemes {
+public:
+    explicit Lexemes(QByteArrayView text, const ReadCheck* check = nullptr)
+        : m_text(text)
+        , m_tokens(text, check)
+        , m_pace(check) {}
+
+    // The next lexeme, or empty at the end.
+    QByteArrayView next() {
+        const QByteArrayView lexeme = peek();
+        m_peeked.reset();
+        return lexeme;
+    }
+    QByteArrayView peek() {
+        if (!m_peeked)
+            m_peeked = take();
+        return *m_peeked;
+    }
+    qsizetype openComment() const { return m_tokens.openComment(); }
+    // Whether the check said stop.
+    bool stopped() const { return m_tokens.stopped() || m_pace.stopped(); }
+
+private:
+    static bool isPunctuation(char byte) {
+        return byte == '(' || byte == ')' || byte == ',' || byte == '*';
+    }
+    QByteArrayView take() {
+        if (m_rest.isEmpty()) {
+            const QByteArrayView token = m_tokens.next();
+            if (token.isEmpty() || token.front() == '"' || token.front() == '{' ||
+                token.front() == '}')
+                return token;
+            m_rest = token;
+        }
+        const qsizetype at = m_rest.data() - m_text.data();
+        qsizetype end = 1;
+        if (!isPunctuation(m_rest.front())) {
+            while (end < m_rest.size() && !isPunctuation(m_rest[end]) &&
+                   (end % kReadUnit != 0 || m_pace.at(at + end)))
+                ++end;
+        }
+        if (!m_pace.at(at + end)) {
+            m_rest = {};
+            return {};
+        }
+        const QByteArrayView lexeme = m_rest.first(end);
+        m_rest = m_rest.sliced(end);
+        return lexeme;
+    }
+
+    QByteArrayView m_text;
+    Tokens m_tokens;
+    ReadPace m_pace;
+    QByteArrayView m_rest; // of the word being split
+    std::optional<QByteArrayView> m_peeked;
 };
 
 } // namespace hueloom::game_fonts::detail

@@ -45,6 +45,7 @@ struct ConfigReader::Private {
     qint64 readBefore = 0; // the bytes of the texts before this one
     qint64 nextAsk = 0;
     bool halted = false;
+    bool readASetting = false;
 };
 
 ConfigReader::ConfigReader(QByteArrayView text, KeepReading keepReading)
@@ -59,8 +60,10 @@ void ConfigReader::declare(QByteArrayView setting) {
 std::optional<ConfigCommand> ConfigReader::next() {
     while (!d->cutter.atEnd() && !d->settings.full() && d->mayGoOn()) {
         const CommandText command = d->cutter.next();
-        if (!goesToTheAntiCheat(command.command()))
+        if (!goesToTheAntiCheat(command.command())) {
             d->before = readArguments(command, d->current);
+            d->readASetting = d->readASetting || d->before.readASetting;
+        }
         if (d->before.arguments.isEmpty())
             continue;
         d->settings.run(d->before.arguments);
@@ -79,6 +82,10 @@ void ConfigReader::continueWith(QByteArrayView text) {
 
 std::optional<QByteArray> ConfigReader::setting(QByteArrayView name) const {
     return d->settings.value(name);
+}
+
+bool ConfigReader::readASetting() const {
+    return d->readASetting;
 }
 
 QString ConfigReader::stopped() const {

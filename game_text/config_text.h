@@ -63,6 +63,10 @@ public:
     // none set it.
     std::optional<QByteArray> setting(QByteArrayView name) const;
 
+    // Whether a command read so far took a setting's value ("$name"), and
+    // so depends on what came before it.
+    bool readASetting() const;
+
     // Why the reading stopped before the end of the text, or empty.
     QString stopped() const;
 

@@ -8,17 +8,18 @@ namespace hueloom::game_text {
 
 namespace {
 
-bool gameWritesIcon(QByteArrayView key) {
+bool gameDefinesIcon(QByteArrayView key) {
     return iconKind(fromWindows1252(key)).type != IconType::Unknown;
 }
 
 } // namespace
 
-std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface, Rgb defaultColour) {
+std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface, Rgb defaultColour,
+                               const IconTest& drawsIcon) {
     const Rgb start = surface == Surface::Game ? defaultColour : kConsoleOrange;
     std::vector<Piece> pieces;
-    for (const DrawnItem& item :
-         drawnItems(name.bytes(), surface, {start.r, start.g, start.b, 1}, gameWritesIcon)) {
+    for (const DrawnItem& item : drawnItems(name.bytes(), surface, {start.r, start.g, start.b, 1},
+                                            drawsIcon ? drawsIcon : IconTest(gameDefinesIcon))) {
         const Rgb colour{item.colour.r, item.colour.g, item.colour.b};
         const qsizetype byte = item.source.start;
         if (item.kind == DrawnItem::Kind::Icon) {
@@ -38,8 +39,9 @@ std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface, Rgb def
     return pieces;
 }
 
-std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour) {
-    return drawnPieces(EncodedName(name), surface, defaultColour);
+std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour,
+                               const IconTest& drawsIcon) {
+    return drawnPieces(EncodedName(name), surface, defaultColour, drawsIcon);
 }
 
 int visibleLength(const QString& name) {

@@ -29,17 +29,19 @@ struct Piece {
     friend bool operator==(const Piece&, const Piece&) = default;
 };
 
-// Consecutive characters of one colour make one Text piece; an icon the game
-// is not known to have draws nothing. The game reads the name up to a NUL,
-// so nothing after one is drawn.
+// Consecutive characters of one colour make one Text piece; an icon that
+// nothing defines draws nothing (by default, one the game's own files do not
+// define, icons.h). The game reads the name up to a NUL, so nothing after
+// one is drawn.
 //
 // Game: the text starts in defaultColour (the colour of the place: white on
 // the scoreboard) and "^0", "^r" and "^R" go back to it.
 // Console: the text starts in the console's orange and "^0" goes back to it;
 // every other code is hidden and changes nothing; defaultColour is not used.
-std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface,
-                               Rgb defaultColour = kWhite);
-std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite);
+std::vector<Piece> drawnPieces(const EncodedName& name, Surface surface, Rgb defaultColour = kWhite,
+                               const IconTest& drawsIcon = {});
+std::vector<Piece> drawnPieces(const QString& name, Surface surface, Rgb defaultColour = kWhite,
+                               const IconTest& drawsIcon = {});
 
 // Characters the game shows: every byte it reads that is not part of a code
 // nor a line break.

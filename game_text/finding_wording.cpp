@@ -24,9 +24,8 @@ QString customColourNotDigit(const QString& code) {
 }
 
 QString unknownIcon(const QString& code) {
-    return u"The picture code "_s + quoted(code) +
-           u" is not a picture the game is known to have; the game draws nothing for a picture "
-           "it does not have."_s;
+    return u"Nothing in the game's files defines the picture code "_s + quoted(code) +
+           u", so the game draws nothing for it and leaves no room (unless a mod defines it)."_s;
 }
 
 QString zeroIsNotBlack() {

@@ -27,7 +27,8 @@ bool codeCutShortAt(const EncodedName& name, qsizetype i) {
     return shape.kind != CodeKind::None && i + shape.length > name.readLength();
 }
 
-void addCodeFindings(const EncodedName& name, std::vector<Finding>& findings) {
+void addCodeFindings(const EncodedName& name, const IconDefined& defined,
+                     std::vector<Finding>& findings) {
     const qsizetype end = name.readLength();
     const auto add = [&](FindingKind kind, qsizetype byte, const QString& message) {
         findings.push_back({kind, name.sourceStart(byte), message});
@@ -49,7 +50,7 @@ void addCodeFindings(const EncodedName& name, std::vector<Finding>& findings) {
                 add(FindingKind::CustomColourNotDigit, i, wording::customColourNotDigit(text));
         } else if (code->kind == CodeKind::Icon) {
             const QString key = fromWindows1252(QByteArrayView(name.bytes()).sliced(i + 2, 3));
-            if (iconKind(key).type == IconType::Unknown)
+            if (defined ? !defined(key) : iconKind(key).type == IconType::Unknown)
                 add(FindingKind::UnknownIcon, i, wording::unknownIcon(text));
         } else if (name.at(i + 1) == '0') {
             add(FindingKind::ZeroIsNotBlack, i, wording::zeroIsNotBlack());
@@ -138,9 +139,9 @@ void addWholeNameFindings(const EncodedName& name, std::vector<Finding>& finding
 
 } // namespace
 
-std::vector<Finding> nameFindings(const EncodedName& name) {
+std::vector<Finding> nameFindings(const EncodedName& name, const IconDefined& defined) {
     std::vector<Finding> findings;
-    addCodeFindings(name, findings);
+    addCodeFindings(name, defined, findings);
     addCharacterFindings(name, findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.position < b.position; });
@@ -148,8 +149,8 @@ std::vector<Finding> nameFindings(const EncodedName& name) {
     return findings;
 }
 
-std::vector<Finding> nameFindings(const QString& name) {
-    return nameFindings(EncodedName(name));
+std::vector<Finding> nameFindings(const QString& name, const IconDefined& defined) {
+    return nameFindings(EncodedName(name), defined);
 }
 
 bool breaksBind(const QString& name) {

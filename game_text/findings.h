@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace hueloom::game_text {
@@ -59,9 +60,14 @@ struct Finding {
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
+// Whether the game draws an icon for a key ("w06"): by default, whether the
+// game's own files define it (icons.h); an installation's own answer where
+// one is read.
+using IconDefined = std::function<bool(const QString& key)>;
+
 // Findings ordered by position, the ones about the whole name last.
-std::vector<Finding> nameFindings(const EncodedName& name);
-std::vector<Finding> nameFindings(const QString& name);
+std::vector<Finding> nameFindings(const EncodedName& name, const IconDefined& defined = {});
+std::vector<Finding> nameFindings(const QString& name, const IconDefined& defined = {});
 
 // The name holds ';', '"', CR, LF or NUL: the bind line cannot carry it.
 bool breaksBind(const QString& name);

@@ -1,23 +1,25 @@
 #pragma once
 
-// The picture codes "^iKEY" the game is known to draw. The game maps a key to
-// a picture at run time, from definitions in its data files, so the full list
-// lives in the player's game data; this holds the keys the game is seen to
-// write itself.
+// The picture codes "^iKEY" the game draws. The game maps a key to a picture
+// at run time, from definitions in its data files (def/player.def and the
+// menus), so what an installation draws is its own; this holds the keys the
+// game's own files define. A key nothing defines draws nothing and takes no
+// room.
 
 #include <QString>
+#include <QStringList>
 
 namespace hueloom::game_text {
 
 enum class IconType {
-    Weapon,     // w00-w09
-    OtherKnown, // a key the game's code writes itself
+    Weapon,     // w00-w10
+    OtherKnown, // another key the game's files define
     Unknown,
 };
 
 struct IconKind {
     IconType type = IconType::Unknown;
-    int weaponNumber = -1; // 0-9 for a weapon
+    int weaponNumber = -1; // 0-10 for a weapon
     QString description;   // "Rocket launcher", "Voice chat on", ...
 
     friend bool operator==(const IconKind&, const IconKind&) = default;
@@ -26,5 +28,7 @@ struct IconKind {
 // The key is the three characters after "^i"; case matters, as it does to
 // the game.
 IconKind iconKind(const QString& key);
+// Every key the game's own files define, weapons first.
+QStringList knownIconKeys();
 
 } // namespace hueloom::game_text

@@ -188,12 +188,7 @@ void addCodeFindings(const QString& name, const EncodedName& encoded,
         if (escape.kind == CodeKind::Icon) {
             const QByteArray code = encoded.bytes().mid(i + 2, 3);
             const QString text = quoted(name.mid(position, encoded.sourceLength(i, i + 5)));
-            if (code == "w10" || code == "qad") {
-                findings.push_back(
-                    {PlaceFindingKind::RealIcon, GamePlace::EveryPlace, position,
-                     u"Icons: "_s + text + u" is a real icon: the game ships its picture."_s});
-            } else if (code.size() == 3 && code.startsWith("w1") && code[2] >= '1' &&
-                       code[2] <= '5') {
+            if (code.size() == 3 && code.startsWith("w1") && code[2] >= '1' && code[2] <= '5') {
                 findings.push_back(
                     {PlaceFindingKind::IconNeedsDefinition, GamePlace::EveryPlace, position,
                      u"Icons: the game writes "_s + text +
@@ -262,8 +257,8 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
 
 void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings) {
     const std::vector<PlaceFinding> places = placeFindings(name);
-    // The game has these icons, so they are not unknown; and what byte 255
-    // does is said once, by the places' finding, which shows it.
+    // What byte 255 does is said once, by the places' finding, which shows
+    // it.
     const auto correctedBy = [&](const Finding& finding, FindingKind kind,
                                  PlaceFindingKind correction) {
         return finding.kind == kind &&
@@ -272,20 +267,11 @@ void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings
                });
     };
     std::erase_if(findings, [&](const Finding& finding) {
-        return correctedBy(finding, FindingKind::UnknownIcon, PlaceFindingKind::RealIcon) ||
-               correctedBy(finding, FindingKind::ByteFFEndsName,
+        return correctedBy(finding, FindingKind::ByteFFEndsName,
                            PlaceFindingKind::ByteFFShiftsSettings);
     });
     for (const PlaceFinding& place : places)
         findings.push_back({FindingKind::Place, place.position, place.message});
-}
-
-void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
-                           const std::function<bool(const QString& key)>& draws) {
-    std::erase_if(findings, [&](const Finding& finding) {
-        return finding.kind == FindingKind::UnknownIcon && finding.position >= 0 &&
-               draws(name.mid(finding.position + 2, 3));
-    });
 }
 
 } // namespace hueloom::game_text

@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,7 +37,6 @@ enum class PlaceFindingKind {
     NameBoxTooLong,       // more than the name box takes
     TournamentHistoryCut, // more than tournament history keeps
     ByteFFShiftsSettings, // byte 255 ends the name and shifts later settings
-    RealIcon,             // ^iw10, ^iqad
     IconNeedsDefinition,  // ^iw11-^iw15 draw nothing unless defined
 };
 
@@ -58,15 +56,9 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& name,
                                         const std::optional<QString>& current = std::nullopt);
 
 // Adds the places' findings to a name's findings from nameFindings (as
-// FindingKind::Place), and drops one they correct (an icon called unknown
-// that the game has).
+// FindingKind::Place), and drops one they correct (byte 255, said by the
+// places' finding).
 void appendPlaceFindings(const EncodedName& name, std::vector<Finding>& findings);
-
-// Drops the unknown-icon findings about codes the installation draws (its
-// player definitions and menus define more icons than the game's code
-// writes), so that the findings and the drawing agree.
-void dropIconsTheGameDraws(const QString& name, std::vector<Finding>& findings,
-                           const std::function<bool(const QString& key)>& draws);
 
 // Chat shows at most this many bytes of "^0" + name + "^0": a name of 123
 // bytes whole, of 124 with a stray caret, else 125 bytes of it.

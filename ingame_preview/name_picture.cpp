@@ -39,16 +39,6 @@ QColor toQColor(game_text::Rgb colour) {
     return QColor::fromRgbF(colour.r, colour.g, colour.b);
 }
 
-// The picture for a weapon's icon: the main window's button pictures where
-// they show the same weapon.
-QString weaponPicturePath(int weapon) {
-    if (weapon >= 1 && weapon <= 8)
-        return resources::iconPicturePath(weapon - 1);
-    if (weapon == 0)
-        return resources::iconPicturePath(8);
-    return resources::gameIconPath(weapon);
-}
-
 // A neutral marker for an icon the game has but we have no picture of.
 QPixmap keyMarker(const QString& key, qreal height) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -91,6 +81,14 @@ QString withTabsAsBlanks(const QString& text, DrawnLine::Tabs tabs, int column) 
 }
 
 } // namespace
+
+QString weaponPicturePath(int weapon) {
+    if (weapon >= 1 && weapon <= 8)
+        return resources::iconPicturePath(weapon - 1);
+    if (weapon == 0)
+        return resources::iconPicturePath(8);
+    return resources::gameIconPath(weapon);
+}
 
 QPixmap iconPicture(const QString& key, qreal height) {
     // A name may show the same few icons many times over.
@@ -149,6 +147,9 @@ DrawnLine::DrawnLine(std::vector<Piece> pieces, const QFont& font, const DrawnLi
             column += int(shown.size());
         } else {
             placed.picture = iconPicture(piece.text, m_capHeight);
+            // A mod's own icon has no picture of ours: a marker with its key.
+            if (placed.picture.isNull())
+                placed.picture = keyMarker(piece.text, m_capHeight);
             placed.width = placed.picture.isNull() ? 0 : placed.picture.width() + 2;
         }
         left += placed.width;
@@ -178,16 +179,16 @@ void DrawnLine::paint(QPainter& painter, QPointF origin, const QRectF& clip) con
 }
 
 NamePicture::NamePicture(const std::optional<QString>& name, Parts parts,
-                         const NamePicture* previous)
+                         const NamePicture* previous, const game_text::IconTest& drawsIcon)
     : NamePicture(name ? std::optional(game_text::EncodedName(*name)) : std::nullopt, parts,
-                  previous) {}
+                  previous, drawsIcon) {}
 
 NamePicture::NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
-                         const NamePicture* previous)
-    : NamePicture(name ? &*name : nullptr, parts, previous) {}
+                         const NamePicture* previous, const game_text::IconTest& drawsIcon)
+    : NamePicture(name ? &*name : nullptr, parts, previous, drawsIcon) {}
 
 NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
-                         const NamePicture* previous) {
+                         const NamePicture* previous, const game_text::IconTest& drawsIcon) {
     const QFont game = gameFont();
     const QFont console = consoleFont();
     const bool withGame = parts != Parts::ConsoleOnly;
@@ -196,8 +197,9 @@ NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
     m_noName = !name && withGame;
     const DrawnLine* previousGame = previous && previous->m_game ? &*previous->m_game : nullptr;
     if (name && withGame) {
-        m_game.emplace(game_text::drawnPieces(*name, game_text::Surface::Game), game, previousGame,
-                       DrawnLine::Tabs::AsBlank);
+        m_game.emplace(
+            game_text::drawnPieces(*name, game_text::Surface::Game, game_text::kWhite, drawsIcon),
+            game, previousGame, DrawnLine::Tabs::AsBlank);
         // Servers count a name's bytes up to its first NUL or byte 255.
         QByteArrayView read = QByteArrayView(name->bytes()).first(name->readLength());
         if (const qsizetype end = read.indexOf('\xFF'); end >= 0)
@@ -205,8 +207,9 @@ NamePicture::NamePicture(const game_text::EncodedName* name, Parts parts,
         if (read.size() > game_text::kMaxServerNameBytes) {
             const game_text::EncodedName kept = game_text::EncodedName::fromBytes(
                 name->bytes().left(game_text::kMaxServerNameBytes));
-            const DrawnLine keptLine(game_text::drawnPieces(kept, game_text::Surface::Game), game,
-                                     &*m_game, DrawnLine::Tabs::AsBlank);
+            const DrawnLine keptLine(game_text::drawnPieces(kept, game_text::Surface::Game,
+                                                            game_text::kWhite, drawsIcon),
+                                     game, &*m_game, DrawnLine::Tabs::AsBlank);
             m_cut = kPanelPadding + keptLine.size().width();
         }
     }

@@ -68,12 +68,16 @@ public:
     // says so, the console's line stays empty. A picture made before (of
     // the name as it was) spares measuring what the two share. A name
     // longer than servers keep shows where they cut it: a mark, and what
-    // follows it dimmed.
+    // follows it dimmed. An icon code draws where drawsIcon says so (by
+    // default, where the game's own files define it), and takes no room
+    // elsewhere.
     explicit NamePicture(const std::optional<QString>& name, Parts parts = Parts::GameAndConsole,
-                         const NamePicture* previous = nullptr);
+                         const NamePicture* previous = nullptr,
+                         const game_text::IconTest& drawsIcon = {});
     // The same for a name already in the game's bytes; nullptr for no name.
     explicit NamePicture(const game_text::EncodedName* name, Parts parts = Parts::GameAndConsole,
-                         const NamePicture* previous = nullptr);
+                         const NamePicture* previous = nullptr,
+                         const game_text::IconTest& drawsIcon = {});
 
     // The pieces as the game draws them, and as its console prints them;
     // none without a name or that part.
@@ -90,7 +94,7 @@ public:
 
 private:
     NamePicture(const std::optional<game_text::EncodedName>& name, Parts parts,
-                const NamePicture* previous);
+                const NamePicture* previous, const game_text::IconTest& drawsIcon);
 
     std::optional<DrawnLine> m_game;
     std::optional<DrawnLine> m_console;
@@ -112,9 +116,13 @@ inline constexpr int kMaxPictureSide = 32768;
 inline constexpr qint64 kMaxPicturePixels = qint64(64) * 1024 * 1024;
 bool withinPictureBound(QSizeF size);
 
-// The picture the game shows for an icon key, or a null pixmap when it
-// draws none; keys without a picture of ours get a small marker with the key.
+// The picture the game shows for an icon key, or a null pixmap when the
+// game's files do not define it; keys without a picture of ours get a small
+// marker with the key.
 QPixmap iconPicture(const QString& key, qreal height);
+// Our picture of a weapon's icon: the main window's button picture where it
+// shows the same weapon; empty when there is none.
+QString weaponPicturePath(int weapon);
 
 // Panel colours, shared with the window around the pictures.
 inline constexpr QRgb kPanelColour = 0xff101418;

@@ -2,7 +2,6 @@
 
 #include "game_fonts/budget.h"
 #include "game_fonts/installation.h"
-#include "game_text/icons.h"
 #include "name_picture.h"
 #include "stand_in_font_p.h"
 
@@ -14,12 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using game_fonts::FontFace;
-
-// The icons the game's own code writes and its files ship.
-bool shippedIcon(const QString& code) {
-    return code == u"w10"_s || code == u"qad"_s ||
-           game_text::iconKind(code).type != game_text::IconType::Unknown;
-}
 
 } // namespace
 
@@ -107,9 +100,30 @@ QImage PlaceFonts::consoleCharacters() const {
 }
 
 bool PlaceFonts::drawsIcon(const QString& code) const {
-    if (m_installation && m_installation->definesIcon(code))
-        return true;
-    return shippedIcon(code);
+    if (m_installation)
+        return m_installation->definesIcon(code);
+    return game_fonts::shippedIcon(code) != nullptr;
+}
+
+QSize PlaceFonts::iconSize(const QString& code) const {
+    if (!drawsIcon(code))
+        return {};
+    if (m_installation) {
+        const QImage picture = m_installation->icons.value(code);
+        if (!picture.isNull())
+            return picture.size();
+    }
+    // The stand-in's: the game's picture's size, or square for one the
+    // game's files do not have (a mod's icon whose picture is not read).
+    const game_fonts::ShippedIcon* shipped = game_fonts::shippedIcon(code);
+    return shipped ? shipped->size : QSize(1, 1);
+}
+
+game_fonts::IconColour PlaceFonts::iconColour(const QString& code) const {
+    if (m_installation)
+        return m_installation->iconColour(code);
+    const game_fonts::ShippedIcon* shipped = game_fonts::shippedIcon(code);
+    return shipped ? shipped->colour : game_fonts::IconColour::ofText();
 }
 
 QImage PlaceFonts::icon(const QString& code, int height) const {

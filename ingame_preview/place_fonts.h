@@ -5,8 +5,10 @@
 // failed, with the one line that says which and why.
 
 #include "game_fonts/font_file.h"
+#include "game_fonts/game_icons.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -48,10 +50,17 @@ public:
     // gfx/2d/bigchars, or a stand-in.
     QImage consoleCharacters() const;
     // Whether the game draws an icon for the code: the installation defines
-    // it, or the game's own code writes it and the game ships it.
+    // it; without one, the game's own files do (game_icons.h). A code
+    // nothing defines draws nothing and takes no room.
     bool drawsIcon(const QString& code) const;
-    // The icon's picture: the installation's, else a stand-in; null when
-    // drawsIcon is false.
+    // The size of the icon's picture in pixels (its region's): what its
+    // width in a line comes from; empty when drawsIcon is false.
+    QSize iconSize(const QString& code) const;
+    // How the icon's picture is coloured: by its material, or as the game's
+    // own files colour it.
+    game_fonts::IconColour iconColour(const QString& code) const;
+    // The icon's picture about the height given (in device pixels): the
+    // installation's, else a stand-in; null when drawsIcon is false.
     QImage icon(const QString& code, int height) const;
 
 private:

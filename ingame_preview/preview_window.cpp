@@ -166,7 +166,15 @@ void PreviewWindow::showName() {
     m_behind = false;
     const game_text::EncodedName* name = m_name.name();
     const QString& key = m_name.key();
-    m_nameView->setName(name);
+    // The icons the places draw are the ones the big picture draws and the
+    // findings speak of.
+    const game_text::IconTest drawsIcon = [this](QByteArrayView key) {
+        return m_places->drawsIcon(QString::fromLatin1(key));
+    };
+    const game_text::IconDefined defined = [this](const QString& key) {
+        return m_places->drawsIcon(key);
+    };
+    m_nameView->setName(name, drawsIcon);
     m_consoleView->setName(name);
     m_apply->setEnabled(name != nullptr);
     if (!name) {
@@ -188,10 +196,8 @@ void PreviewWindow::showName() {
     // Everything said about the name and the bind comes from one reading of
     // the bind line, and no sentence is said twice.
     const game_text::BindOutcome outcome = game_text::simulateBind(key, *name);
-    std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name);
+    std::vector<game_text::Finding> nameFound = game_text::nameFindings(*name, defined);
     game_text::appendPlaceFindings(*name, nameFound);
-    game_text::dropIconsTheGameDraws(
-        name->text(), nameFound, [this](const QString& key) { return m_places->drawsIcon(key); });
     QStringList said;
     const QStringList aboutName = game_text::findingLines(nameFound, said);
     m_findings->setItems(
@@ -199,7 +205,7 @@ void PreviewWindow::showName() {
                             : aboutName);
     const game_text::EncodedName nameSet =
         game_text::EncodedName::fromBytes(outcome.nameSetBytes.value_or(QByteArray()));
-    m_gameNameView->setName(&nameSet);
+    m_gameNameView->setName(&nameSet, drawsIcon);
     const QStringList aboutBind = game_text::findingLines(outcome.findings, said);
     m_bindFindings->setItems(outcome.findings.empty()
                                  ? QStringList{QStringLiteral("The key sets exactly this name.")}

@@ -1,5 +1,7 @@
 #include "stand_in_font_p.h"
 
+#include "game_fonts/game_icons.h"
+#include "game_text/icons.h"
 #include "game_text/windows_1252.h"
 #include "name_picture.h"
 
@@ -89,22 +91,51 @@ QImage makeStandInConsole() {
 }
 
 QImage makeStandInIcon(const QString& code, int height) {
-    QImage picture = iconPicture(code, height).toImage();
-    if (picture.isNull()) {
-        picture = QImage(height * 2, height, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QColor(170, 176, 186));
-        painter.setBrush(QColor(60, 66, 76));
-        painter.drawRoundedRect(QRectF(0.5, 0.5, height * 2 - 1, height - 1), 2, 2);
-        QFont font(u"DejaVu Sans"_s);
-        font.setPixelSize(std::max(5, height * 5 / 9));
-        painter.setFont(font);
-        painter.setPen(QColor(225, 228, 233));
-        painter.drawText(QRectF(0, 0, height * 2, height), Qt::AlignCenter, code);
+    // The game's pictures are white shapes, coloured when drawn; the
+    // stand-in is one too, of the game's picture's proportions.
+    const game_fonts::ShippedIcon* shipped = game_fonts::shippedIcon(code);
+    const QSize size = shipped ? shipped->size : QSize(1, 1);
+    const QRgb colour = shipped ? shipped->picture : QRgb(0xffffffff);
+    const int width = std::max(1, int(std::lround(double(height) * size.width() / size.height())));
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const game_text::IconKind kind = game_text::iconKind(code);
+    QImage drawing;
+    if (kind.type == game_text::IconType::Weapon)
+        drawing = QImage(weaponPicturePath(kind.weaponNumber));
+    if (!drawing.isNull()) {
+        // A weapon's button picture, light on black, as a shape: its
+        // brightness is the shape's coverage.
+        drawing = drawing.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32);
+        const int left = (width - drawing.width()) / 2;
+        const int top = (height - drawing.height()) / 2;
+        for (int y = 0; y < drawing.height(); ++y) {
+            for (int x = 0; x < drawing.width(); ++x) {
+                const QRgb pixel = drawing.pixel(x, y);
+                const int light = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                const int alpha = std::min(255, 2 * light) * qAlpha(pixel) / 255;
+                picture.setPixel(left + x, top + y,
+                                 qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha));
+            }
+        }
+        return picture;
     }
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    // Else a ring with the key in it.
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal line = std::max(1.0, height / 10.0);
+    painter.setPen(QPen(QColor::fromRgba(colour), line));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring =
+        QRectF(0, 0, width, height).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    painter.drawRoundedRect(ring, height / 5.0, height / 5.0);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPixelSize(std::max(5, height * 2 / 5));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, code);
+    return picture;
 }
 
 const FontFace& StandInCache::face(const QString& family, int pointSize, bool bold) {

@@ -25,9 +25,6 @@ QString keyOf(const DrawnItem& icon) {
     return QString::fromLatin1(icon.keyBytes());
 }
 
-// The game's weapon pictures are 32 pixels tall.
-constexpr int kStandInIconHeight = 32;
-
 // A line feed or carriage return ends a line; it draws nothing.
 bool endsLine(const DrawnItem& item) {
     return item.kind == DrawnItem::Kind::Glyph && (item.byte == '\n' || item.byte == '\r');
@@ -68,10 +65,8 @@ const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
 float Writer::iconAspect(const QString& code) const {
     if (const auto found = m_aspects.constFind(code); found != m_aspects.constEnd())
         return *found;
-    const QImage picture = m_fonts.icon(code, 64);
-    const float aspect = picture.isNull() || picture.height() == 0
-                             ? 0
-                             : float(picture.width()) / float(picture.height());
+    const QSize size = m_fonts.iconSize(code);
+    const float aspect = size.isEmpty() ? 0 : float(size.width()) / float(size.height());
     m_aspects.insert(code, aspect);
     return aspect;
 }
@@ -102,9 +97,7 @@ float Writer::width(const Line& line, const Style& style) const {
 }
 
 int Writer::iconPictureWidth(const DrawnItem& icon) const {
-    // The installation's picture is its own size whatever the height asked;
-    // a stand-in is drawn as tall as the game's weapon pictures.
-    return m_fonts.icon(keyOf(icon), kStandInIconHeight).width();
+    return m_fonts.iconSize(keyOf(icon)).width();
 }
 
 Line Writer::oneLine(const Line& line, const Style& style, float width) const {
@@ -179,17 +172,21 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
         if (!std::isnan(back) && m_canvas.pastRight(x + back))
             break;
         if (item.kind == DrawnItem::Kind::Icon) {
-            // As tall as W, level with W's top, in the text's colour, and
-            // no shadow; never taller than the canvas, whatever W claims.
+            // As tall as W, level with W's top, as wide as its picture is
+            // for that height, coloured by its material (or the text's
+            // colour), and no shadow; never taller than the canvas,
+            // whatever W claims.
             const float height =
                 std::min(w.height * unit, float(game_fonts::budget::kIconCanvasSide));
             const QString key = keyOf(item);
             const float aspect = iconAspect(key);
             const QImage picture =
                 m_fonts.icon(key, int(std::ceil(height * float(m_canvas.scale()))));
+            const game_fonts::Rgba colour = m_fonts.iconColour(key).forText(
+                {item.colour.r, item.colour.g, item.colour.b, item.colour.a});
             m_canvas.stretch(picture, QRectF(0, 0, picture.width(), picture.height()),
                              QRectF(x, baseline - w.top * unit - 1, height * aspect, height),
-                             item.colour, true);
+                             {colour[0], colour[1], colour[2], colour[3]}, true);
             x += advance(item, style);
             continue;
         }

@@ -85,7 +85,7 @@ private:
         float tallest; // the largest glyph height, in glyph units
     };
     const FaceFacts& factsOf(const game_fonts::FontFace& face) const;
-    // The icon's picture's width over its height; 0 when it has none.
+    // The icon's picture's width over its height; 0 when nothing defines it.
     float iconAspect(const QString& code) const;
 
     Canvas& m_canvas;

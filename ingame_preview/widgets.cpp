@@ -155,8 +155,8 @@ NameCanvas::NameCanvas(NamePicture::Parts parts, QWidget* parent)
     setName(nullptr);
 }
 
-void NameCanvas::setName(const game_text::EncodedName* name) {
-    m_picture = NamePicture(name, m_parts, &m_picture);
+void NameCanvas::setName(const game_text::EncodedName* name, const game_text::IconTest& drawsIcon) {
+    m_picture = NamePicture(name, m_parts, &m_picture, drawsIcon);
     m_hasName = name != nullptr;
     const bool console = m_parts == NamePicture::Parts::ConsoleOnly;
     setAccessibleDescription(
@@ -200,8 +200,8 @@ NameView::NameView(NamePicture::Parts parts, QWidget* parent)
     fit();
 }
 
-void NameView::setName(const game_text::EncodedName* name) {
-    m_canvas->setName(name);
+void NameView::setName(const game_text::EncodedName* name, const game_text::IconTest& drawsIcon) {
+    m_canvas->setName(name, drawsIcon);
     fit();
 }
 

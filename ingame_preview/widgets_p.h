@@ -76,8 +76,9 @@ class NameCanvas : public QWidget {
 public:
     explicit NameCanvas(NamePicture::Parts parts, QWidget* parent = nullptr);
 
-    // nullptr for no name.
-    void setName(const game_text::EncodedName* name);
+    // nullptr for no name; drawsIcon says which icon codes draw (by
+    // default, those the game's own files define).
+    void setName(const game_text::EncodedName* name, const game_text::IconTest& drawsIcon = {});
     bool hasName() const { return m_hasName; }
     QSize sizeHint() const override;
 
@@ -100,7 +101,7 @@ public:
     explicit NameView(NamePicture::Parts parts, QWidget* parent = nullptr);
 
     NameCanvas* canvas() const { return m_canvas; }
-    void setName(const game_text::EncodedName* name);
+    void setName(const game_text::EncodedName* name, const game_text::IconTest& drawsIcon = {});
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

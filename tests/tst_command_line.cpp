@@ -227,6 +227,14 @@ void tst_CommandLine::checkExitsOneForANameTheBindCannotCarry_data() {
     QTest::newRow("team kill feed without icons")
         << QStringList{u"--check"_s, u"^Iw06Vex^Iw00"_s} << 0
         << u"Team kill feed: team games remove the name's codes"_s;
+    // The icons the game's own files define, the menus' too, are drawn;
+    // a key nothing defines draws nothing.
+    QTest::newRow("icons of the kill feed and the menus")
+        << QStringList{u"--check"_s, u"A^iarr^ifve^iqad^iw10"_s} << 0
+        << u"bytes in the bind: 21 of 1008\nTeam kill feed:"_s;
+    QTest::newRow("a key nothing defines draws nothing")
+        << QStringList{u"--check"_s, u"A^ixxx"_s} << 0
+        << u"\u201C^ixxx\u201D, so the game draws nothing for it and leaves no room"_s;
     QTest::newRow("help names the 1008 bytes") << QStringList{u"--help"_s} << 0 << u"1008 bytes"_s;
     // An option's value is taken whatever it starts with.
     QTest::newRow("name named like Qt's -name")

@@ -170,21 +170,27 @@ void tst_InGamePreview::followsEveryChangeOfTheNameAndTheKey() {
 
 void tst_InGamePreview::iconCodesTypedWithoutAnInstallation_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("a key nothing defines") << u"a^iabc"_s;
-    QTest::newRow("a weapon's key in capitals") << u"^IW06"_s;
-    QTest::newRow("a menu's key") << u"^iarr"_s;
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("a key nothing defines") << u"a^iabc"_s << false;
+    QTest::newRow("a weapon's key in capitals") << u"^IW06"_s << false;
+    QTest::newRow("a key the game writes that nothing defines") << u"^ixxx"_s << false;
+    QTest::newRow("a menu's key") << u"^iarr"_s << true;
+    QTest::newRow("the quad damage") << u"^iqad"_s << true;
 }
 
 // No installation is chosen (none found, none named): the places draw with
-// their stand-in, and an icon code asks it whether it is drawn.
+// their stand-in, which draws the icons the game's own files define, and
+// the findings say that any other key draws nothing.
 void tst_InGamePreview::iconCodesTypedWithoutAnInstallation() {
     QFETCH(QString, name);
+    QFETCH(bool, drawn);
     m_fixture->program->showPreview();
     QVERIFY(QTest::qWaitForWindowExposed(&preview()));
     QTest::keyClicks(nameBox(), name);
     QCOMPARE(nameBox()->text(), name);
     QVERIFY(previewText(u"placeStatus"_s).startsWith(u"Drawn with a stand-in font: "_s));
-    QVERIFY(!findings(u"findings"_s).isEmpty());
+    const QString said = findings(u"findings"_s).join(u'\n');
+    QCOMPARE(said.contains(u"so the game draws nothing for it"_s), !drawn);
 }
 
 void tst_InGamePreview::catchesUpWithTheNameWhenOpenedAgain() {

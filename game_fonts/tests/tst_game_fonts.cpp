@@ -737,7 +737,7 @@ private slots:
         QVERIFY(problem.contains(u"go past"_s));
     }
 
-    // The menus' defineicon lines add icons; only the two menus that define
+    // The menus' defineicon lines add icons; only the three menus that define
     // them are read, and player.def's definition of a code comes first.
     void iconsFromTheMenusAndTheConsoleCharacters() {
         const QString game = newGame();
@@ -783,8 +783,10 @@ private slots:
         QTest::addColumn<QString>("picture"); // of gfx/a; empty for none
         QTest::newRow("map") << QByteArray("gfx/a\n{\n  {\n    map gfx/a_page.tga\n  }\n}\n")
                              << u"gfx/a_page.tga"_s;
-        QTest::newRow("editor image, any case")
-            << QByteArray("GFX/A { QER_EditorImage \"gfx/b\" { map gfx/c } }") << u"gfx/b"_s;
+        QTest::newRow("a stage's picture over the editor's, any case")
+            << QByteArray("GFX/A { QER_EditorImage \"gfx/b\" { map gfx/c } }") << u"gfx/c"_s;
+        QTest::newRow("the editor's picture when no stage maps one")
+            << QByteArray("gfx/a { qer_editorimage gfx/b.tga { blend add } }") << u"gfx/b.tga"_s;
         QTest::newRow("comments") << QByteArray("// gfx/a { map x }\n/* gfx/a { map y } */\n"
                                                 "gfx/a { // map z\n map gfx/d /* } */ }")
                                   << u"gfx/d"_s;
@@ -804,9 +806,9 @@ private slots:
     void materialPicturesInOnePass() {
         QFETCH(QByteArray, text);
         QFETCH(QString, picture);
-        QHash<QString, QString> pictures;
-        detail::readMaterialPictures(text, {u"gfx/a"_s}, pictures);
-        QCOMPARE(pictures.value(u"gfx/a"_s), picture);
+        detail::MaterialDefs found;
+        detail::readMaterials(text, {u"gfx/a"_s}, found);
+        QCOMPARE(found.looks.value(u"gfx/a"_s).picture, picture);
     }
 
     void iconsFromPlayerDef() {

@@ -81,6 +81,16 @@ private slots:
             << int(Hostile::ThreeLargePictures)
             << u"gfx/c.tga (pak001.pk4): not decoded: the load has decoded"_s << 6
             << pages + 2 * 4096 * 3000LL;
+        QTest::newRow("256 guide lines, each a material of 65 MB")
+            << int(Hostile::GuideExpansion)
+            << u"material gfx/bomb/000: template bomb: 65000004 bytes with its arguments, more "
+               "than the 65536 a material may have"_s
+            << 3 << pages;
+        QTest::newRow("256 templates of 60 KB")
+            << int(Hostile::GuideTemplates)
+            << u"material gfx/bomb/004: template t004: over the 262144 bytes the templates of a "
+               "load may have together"_s
+            << 3 << pages;
     }
 
     void hostileInstallations() {

@@ -31,6 +31,8 @@ enum class Reader {
     Menu,
     PlayerDef,
     Materials,
+    GuideLines,
+    Guides,
     RunLengthTga,
     PlainTga,
     DirectoryWalk,
@@ -96,9 +98,33 @@ private:
                 wanted.insert(u"gfx/"_s + QString::fromLatin1(code(i)));
             const QByteArray text =
                 spaced([](int i) { return "gfx/" + code(i) + " { map gfx/picture }"; }, 256);
-            QHash<QString, QString> pictures;
-            detail::readMaterialPictures(text, wanted, pictures, check);
-            return qint64(pictures.size()) * kEvery;
+            detail::MaterialDefs found;
+            detail::readMaterials(text, wanted, found, check);
+            return qint64(found.looks.size()) * kEvery;
+        }
+        case Reader::GuideLines: {
+            QSet<QString> wanted;
+            for (int i = 0; i < 256; ++i)
+                wanted.insert(u"gfx/"_s + QString::fromLatin1(code(i)));
+            const QByteArray text = spaced(
+                [](int i) { return "guide gfx/" + code(i) + " tpl( \"gfx/picture\", 1, 0.5 )"; },
+                256);
+            detail::MaterialDefs found;
+            detail::readMaterials(text, wanted, found, check);
+            return qint64(found.guided.size()) * kEvery;
+        }
+        case Reader::Guides: {
+            // Every template is wanted; those past the budget of all the
+            // templates together are read and refused all the same.
+            QSet<QString> wanted;
+            for (int i = 0; i < 256; ++i)
+                wanted.insert(u"t"_s + QString::fromLatin1(code(i)));
+            const QByteArray text = spaced(
+                [](int i) { return "guide t" + code(i) + "( a, b ) { { map gfx/a red b } }"; },
+                256);
+            QHash<QString, detail::GuideTemplate> templates;
+            detail::readGuides(text, wanted, templates, check);
+            return qint64(templates.size()) * kEvery;
         }
         case Reader::RunLengthTga:
         case Reader::PlainTga: {
@@ -137,7 +163,7 @@ private:
         // counts.
         const QByteArray text = QByteArray("gfx/a { map gfx/b }\n").repeated(100'000);
         if (reader == Reader::Inflating) {
-            writeArchive(q4base + u"/pak001.pk4"_s, {{u"materials/a.mtr"_s, text}});
+            writeArchive(q4base + u"/pak001.pk4"_s, Entries{{u"materials/a.mtr"_s, text}});
             // The directory is read unasked: the entry is what is counted.
             bool inflating = false;
             const ReadCheck entryOnly = [&](qint64 handled) {
@@ -167,6 +193,8 @@ private slots:
             {Reader::Menu, "a menu's defineicon lines"},
             {Reader::PlayerDef, "def/player.def's icon lines"},
             {Reader::Materials, "a material file"},
+            {Reader::GuideLines, "a material file's guide lines"},
+            {Reader::Guides, "a guides/ file"},
             {Reader::RunLengthTga, "a run-length TGA"},
             {Reader::PlainTga, "an uncompressed TGA"},
             {Reader::DirectoryWalk, "an archive's directory"},

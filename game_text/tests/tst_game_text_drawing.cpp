@@ -34,8 +34,8 @@ private slots:
     void teamGamesRemoveEveryCode();
     void countsFollowTheGame_data();
     void countsFollowTheGame();
-    void iconKeysFromTheGameCode_data();
-    void iconKeysFromTheGameCode();
+    void iconKeysTheGameDefines_data();
+    void iconKeysTheGameDefines();
     void windows1252Bytes_data();
     void windows1252Bytes();
     void everyByteDecodesAndEncodesBack();
@@ -325,7 +325,7 @@ void tst_GameTextDrawing::countsFollowTheGame() {
     QCOMPARE(bindBytes(name), bytes);
 }
 
-void tst_GameTextDrawing::iconKeysFromTheGameCode_data() {
+void tst_GameTextDrawing::iconKeysTheGameDefines_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("weapon");
@@ -339,16 +339,21 @@ void tst_GameTextDrawing::iconKeysFromTheGameCode_data() {
     QTest::newRow("kill feed: w09") << u"w09"_s << weapon << 9 << u"Dark matter gun"_s;
     QTest::newRow("kill feed: dm1") << u"dm1"_s << other << -1 << u"Telefrag"_s;
     QTest::newRow("scoreboard: vce") << u"vce"_s << other << -1 << u"Voice chat on"_s;
-    QTest::newRow("server browser: dsp")
-        << u"dsp"_s << other << -1 << u"Dedicated server with PunkBuster"_s;
+    QTest::newRow("kill feed: qad") << u"qad"_s << other << -1 << u"Quad damage"_s;
+    QTest::newRow("the patch's weapon: w10") << u"w10"_s << weapon << 10 << u"Napalm gun"_s;
+    QTest::newRow("HUD: tea") << u"tea"_s << other << -1 << u"Teammate armour"_s;
     QTest::newRow("arena powerup: sct") << u"sct"_s << other << -1 << u"Scout powerup"_s;
-    QTest::newRow("not a weapon the game lists: w10") << u"w10"_s << unknown << -1 << QString();
+    QTest::newRow("main menu: arr") << u"arr"_s << other << -1 << u"Main menu's arr"_s;
+    // The game's code writes these, but no file of the game defines them.
+    QTest::newRow("server browser: dsp") << u"dsp"_s << unknown << -1 << QString();
+    QTest::newRow("no arena powerup: xxx") << u"xxx"_s << unknown << -1 << QString();
+    QTest::newRow("w11") << u"w11"_s << unknown << -1 << QString();
     QTest::newRow("case matters: W06 is another key") << u"W06"_s << unknown << -1 << QString();
     QTest::newRow("made up") << u"abc"_s << unknown << -1 << QString();
     QTest::newRow("two characters") << u"w0"_s << unknown << -1 << QString();
 }
 
-void tst_GameTextDrawing::iconKeysFromTheGameCode() {
+void tst_GameTextDrawing::iconKeysTheGameDefines() {
     QFETCH(QString, key);
     QFETCH(int, type);
     QFETCH(int, weapon);

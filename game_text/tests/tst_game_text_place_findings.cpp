@@ -97,10 +97,6 @@ private slots:
         QTest::newRow("byte 255 ends a name servers add _ to")
             << u"12\u00FF"_s << PlaceFindingKind::ByteFFShiftsSettings << GamePlace::OtherPlayers
             << 2 << u"so they see \u201C12_\u201D"_s;
-        QTest::newRow("w10") << u"a^iw10"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
-                             << 1 << u"\u201C^iw10\u201D is a real icon"_s;
-        QTest::newRow("qad") << u"^iqad"_s << PlaceFindingKind::RealIcon << GamePlace::EveryPlace
-                             << 0 << u"real icon"_s;
         QTest::newRow("w13") << u"^iw13"_s << PlaceFindingKind::IconNeedsDefinition
                              << GamePlace::EveryPlace << 0 << u"draws nothing unless"_s;
     }
@@ -221,31 +217,35 @@ private slots:
     }
 
     void joinedToTheNameFindings() {
-        // w10 is no longer called unknown; the places' findings follow: the
-        // real icon, the tab, and the team kill feed that drops the icon.
+        // w10 is the game's own, so nothing is said of it; the places'
+        // findings follow: the tab, and the team kill feed that drops the
+        // icon.
         std::vector<Finding> findings = nameFindings(u"^iw10\tx"_s);
         appendPlaceFindings(EncodedName(u"^iw10\tx"_s), findings);
         QVERIFY(std::none_of(findings.begin(), findings.end(),
                              [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
         QCOMPARE(std::count_if(findings.begin(), findings.end(),
                                [](const Finding& f) { return f.kind == FindingKind::Place; }),
-                 3);
-        // An icon the game does not have is still unknown.
+                 2);
+        // An icon the game's files do not define draws nothing.
         std::vector<Finding> unknown = nameFindings(u"^iw16"_s);
         appendPlaceFindings(EncodedName(u"^iw16"_s), unknown);
         QVERIFY(std::any_of(unknown.begin(), unknown.end(),
                             [](const Finding& f) { return f.kind == FindingKind::UnknownIcon; }));
-        // Unless the installation draws it, as its menus' "arr".
+        // Where an installation is read, its definitions say which draw: a
+        // mod's "w16" does, and a "w06" it lacks does not.
         const auto unknownIcons = [](const std::vector<Finding>& found) {
-            return std::count_if(found.begin(), found.end(), [](const Finding& f) {
-                return f.kind == FindingKind::UnknownIcon;
-            });
+            QList<int> at;
+            for (const Finding& f : found) {
+                if (f.kind == FindingKind::UnknownIcon)
+                    at.append(f.position);
+            }
+            return at;
         };
-        std::vector<Finding> menus = nameFindings(u"é^iarr^iw16"_s);
-        QCOMPARE(unknownIcons(menus), 2);
-        dropIconsTheGameDraws(u"é^iarr^iw16"_s, menus,
-                              [](const QString& key) { return key == u"arr"_s; });
-        QCOMPARE(unknownIcons(menus), 1);
+        QCOMPARE(unknownIcons(nameFindings(u"é^iw06^iw16"_s)), QList<int>{6});
+        QCOMPARE(unknownIcons(nameFindings(u"é^iw06^iw16"_s,
+                                           [](const QString& key) { return key == u"w16"_s; })),
+                 QList<int>{1});
     }
 };
 

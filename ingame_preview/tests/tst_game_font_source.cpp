@@ -180,9 +180,12 @@ private slots:
         rows.gameFolders()->chooseNamed(u"first"_s);
         QTRY_COMPARE(std::get<0>(seen()), QStringList{u"first"_s});
         rows.gameFolders()->chooseNamed(u"second"_s);
+        // A load stopped before its thread takes it up never starts: the
+        // second is reading before the next choice stops it.
+        QTRY_COMPARE(std::get<0>(seen()), (QStringList{u"first"_s, u"second"_s}));
         rows.gameFolders()->chooseNamed(u"third"_s);
         rows.gameFolders()->chooseNamed(u"last"_s);
-        QTRY_COMPARE(std::get<0>(seen()), (QStringList{u"first"_s, u"second"_s}));
+        QCOMPARE(std::get<0>(seen()), (QStringList{u"first"_s, u"second"_s}));
         QCOMPARE(std::get<1>(seen()), 2);
         QCOMPARE(rows.status(), u"Reading the game's fonts…"_s);
 

@@ -103,8 +103,23 @@ void tst_NamePicture::iconsTakeRoomOnlyWhereTheGameDrawsThem() {
     QVERIFY(renderNamePicture(name + u"^iw09"_s, 1).width() > plain); // our own picture
     QVERIFY(renderNamePicture(name + u"^idm0"_s, 1).width() > plain); // a marker with its key
     QCOMPARE(renderNamePicture(name + u"^Iqqq"_s, 1).width(), plain); // unknown: nothing
+    // The game's code writes these, but nothing defines them.
+    QCOMPARE(renderNamePicture(name + u"^ixxx^ids0"_s, 1).width(), plain);
+    // A menu's icon is the game's own.
+    QVERIFY(renderNamePicture(name + u"^iarr"_s, 1).width() > plain);
     QVERIFY(!iconPicture(u"w06"_s, 20).isNull());
     QVERIFY(iconPicture(u"qqq"_s, 20).isNull());
+    // Where an installation is read, its definitions decide: a mod's "qqq"
+    // draws (a marker with its key), and a "w06" it lacks takes no room.
+    const auto modOnly = [](QByteArrayView key) { return key == "qqq"; };
+    const auto width = [&](const QString& text) {
+        return renderNamePicture(NamePicture(text, NamePicture::Parts::GameOnly, nullptr, modOnly),
+                                 1)
+            .width();
+    };
+    const int plainGameOnly = width(name);
+    QVERIFY(width(name + u"^iqqq"_s) > plainGameOnly);
+    QCOMPARE(width(name + u"^iw06"_s), plainGameOnly);
 }
 
 void tst_NamePicture::noNameSaysTheMainWindowIsClosed() {

@@ -42,6 +42,12 @@ std::shared_ptr<const Installation> installationOf(float pointSize, float wHeigh
     installation->language = u"english"_s;
     for (const QString& name : {u"lowpixel"_s, u"profont"_s})
         installation->fonts.insert(name, GameFont{name, {face, face, face}});
+    // The quad's picture failed to load: the stand-in draws it. The rail
+    // gun's is a picture of its own.
+    installation->icons.insert(u"qad"_s, QImage());
+    QImage rail(8, 8, QImage::Format_ARGB32);
+    rail.fill(qRgba(255, 255, 255, 255));
+    installation->icons.insert(u"w07"_s, rail);
     return installation;
 }
 
@@ -91,9 +97,9 @@ private slots:
         // The kill feed's weapon icon and the name's own are as tall as W.
         const DrawCost cost;
         QVERIFY(!renderPlaces(u"^iqadV^iw07ex"_s, kAllPlaces, 8, *fonts).isNull());
-        // The stand-in's icon at most as tall as the canvas, twice as wide.
+        // The stand-in's icon at most as tall as the canvas, and square.
         const qint64 side = budget::kIconCanvasSide;
-        QVERIFY2(cost.largestPicture <= 2 * side * side,
+        QVERIFY2(cost.largestPicture <= side * side,
                  qPrintable(u"a picture of %1 pixels drawn"_s.arg(cost.largestPicture)));
     }
 };

@@ -53,21 +53,8 @@ Entries gameMetricsFonts() {
         font.pointSize = size;
         font.lineHeight = size == 12 ? 12.68f : 25.37f;
         font.widths = {{'A', 7}, {'M', 24}, {' ', 0}};
-        FontMetrics metrics = font.metrics();
-        Glyph& tallest = metrics.glyphs['M'];
-        tallest.height = size == 12 ? 14 : 26;
-        tallest.top = tallest.height - 1;
-        tallest.t2 = tallest.t1 + tallest.height / 256;
-        QImage page = font.page();
-        const QRect bitmap(QPoint(int(tallest.s1 * 256), int(tallest.t1 * 256)),
-                           QPoint(int(tallest.s2 * 256) - 1, int(tallest.t2 * 256) - 1));
-        for (int y = bitmap.top(); y <= bitmap.bottom(); ++y) {
-            for (int x = bitmap.left(); x <= bitmap.right(); ++x)
-                page.setPixel(x, y, qRgba(255, 255, 255, 255));
-        }
-        const QString base = u"fonts/english/lowpixel_%1"_s.arg(size);
-        entries.append({base + u".fontdat"_s, writeFontdat(metrics)});
-        entries.append({base + u".tga"_s, writeTga(page)});
+        font.heights = {{'M', size == 12 ? 14.0f : 26.0f}};
+        entries += fontFiles(font);
     }
     return entries;
 }
@@ -720,12 +707,12 @@ private slots:
         QCOMPARE(defined.pixel(27, 8), kChatYellow);
         const QImage undefined = draw(Place::Chat, u"^iw11A"_s);
         QCOMPARE(undefined.pixel(11, 8), kChatYellow);
-        // w10 and qad are the game's own: a stand-in picture when the
-        // installation has none, so the A moves right.
+        // w10 and qad are the game's own, but not this installation's: they
+        // draw nothing and take no room.
         for (const QString& code : {u"w10"_s, u"qad"_s}) {
             const QImage shipped =
                 renderPlaces(u"^i"_s + code + u'A', std::span(&chat, 1), 1, *withIcons);
-            QVERIFY(shipped.pixel(11, 8) != kChatYellow);
+            QCOMPARE(shipped.pixel(11, 8), kChatYellow);
         }
     }
 
