@@ -171,15 +171,21 @@ int draw(const QString& folder, qsizetype length, int repetitions) {
     // The scoreboard's layouts, each a row of name, clan, score, time, ping.
     for (int layout = 0; layout < 5; ++layout)
         lines += QStringList{plain, u"Vx"_s, u"12"_s, u"3:05"_s, u"48"_s};
-    lines += QStringList{plain + u": gg"_s,
+    lines += QStringList{plain,
+                         u"Grunt"_s,
+                         plain + u": gg"_s,
+                         plain + u" (Marine): gg"_s,
                          plain + u" Grunt"_s,
                          u"Grunt "_s + plain,
                          plain + u" Grunt"_s,
                          u"You fragged "_s + plain,
+                         u"You were fragged by "_s + plain,
+                         u"following "_s + plain,
                          plain,
                          u"Vx"_s,
                          visible(name.left(31)),
                          u"Grunt"_s,
+                         plain,
                          plain,
                          visible(name)};
     QFont font(u"Liberation Sans Narrow"_s);

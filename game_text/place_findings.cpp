@@ -37,8 +37,53 @@ int positionOf(const EncodedName& encoded, qsizetype byte) {
     return encoded.sourceStart(std::min<qsizetype>(byte, encoded.size()));
 }
 
-constexpr ChatWay kChatWays[] = {ChatWay::Open, ChatWay::TeamMarine, ChatWay::Spectating,
-                                 ChatWay::Tournament};
+// The ways of chatting besides team chat, which has a finding of its own.
+constexpr ChatWay kChatWays[] = {ChatWay::Open, ChatWay::Spectating, ChatWay::Tournament};
+
+bool shortensMessage(const EncodedName& encoded, ChatWay way) {
+    return chatMessageRoom(encoded, way) < chatMessageMost(way);
+}
+
+// What the limits of chat lines come from, said after the room left.
+QString chatLimits(const QString& marks) {
+    return u"a server keeps %1 bytes of a message, drops a chat line when \u201C^0\u201D, "
+           "the name, \u201C^0\u201D, %2 and the message make %3 bytes or more, and a name "
+           "and message over %4 bytes make a client of a remote server quit with a fatal "
+           "error."_s.arg(kChatKeptBytes)
+               .arg(marks)
+               .arg(kServerDropsChatLineOf)
+               .arg(kRemoteClientChatLimit);
+}
+
+// Team chat: the server puts the team's mark after the name's "^0" and the
+// team's colour before the message, which both take room from the message;
+// other players keep 127 bytes of the name part, the mark cut first.
+void addTeamChatFinding(const EncodedName& encoded, std::vector<PlaceFinding>& findings) {
+    const ChatWay way = ChatWay::TeamMarine;
+    if (!shortensMessage(encoded, way))
+        return;
+    const int room = chatMessageRoom(encoded, way);
+    const QByteArray mark = chatSuffix(way);
+    QString message = room == 0 ? u"Team chat: no room is left for a message"_s
+                                : u"Team chat: room is left for a message of %1 bytes"_s.arg(room);
+    message += u": the server puts the team's mark, \u201C"_s + fromWindows1252(mark) +
+               u"\u201D or \u201C"_s + fromWindows1252(chatSuffix(ChatWay::TeamStrogg)) +
+               u"\u201D (%1 bytes), after the name's \u201C^0\u201D and the team's colour (%2 "
+               "bytes) before the message; "_s.arg(mark.size())
+                   .arg(chatBeforeMessage(way).size()) +
+               chatLimits(u"the mark"_s);
+    // What other players keep of the mark: the name part is cut to 127
+    // bytes, the mark first.
+    const QByteArrayView sent = QByteArrayView(encoded.bytes()).first(encoded.readLength());
+    const qsizetype name = std::min<qsizetype>(sent.size(), kChatKeptBytes);
+    const qsizetype markKept = std::clamp<qsizetype>(kChatKeptBytes - (name + 4), 0, mark.size());
+    if (markKept == 0)
+        message += u" Other players see none of the mark."_s;
+    else if (markKept < mark.size())
+        message += u" Other players see only \u201C"_s + fromWindows1252(mark.first(markKept)) +
+                   u"\u201D of the mark."_s;
+    findings.push_back({PlaceFindingKind::TeamChatRoom, GamePlace::TeamChat, -1, message});
+}
 
 // The chat line as others see it: the name as the server reads it for
 // chat (up to its first byte 255, at most 127 bytes), the room left for a
@@ -65,36 +110,26 @@ void addChatFindings(const EncodedName& encoded, std::vector<PlaceFinding>& find
     // With a byte 255 no message is seen at all: its own finding says so.
     if (beforeFF >= 0)
         return;
-    const int open = chatMessageRoom(encoded, ChatWay::Open);
-    const int team = chatMessageRoom(encoded, ChatWay::TeamMarine);
-    const int spectating = chatMessageRoom(encoded, ChatWay::Spectating);
-    const int tournament = chatMessageRoom(encoded, ChatWay::Tournament);
     // Worth saying once the name shortens a message in some way of chatting.
-    const bool shortened =
-        std::any_of(std::begin(kChatWays), std::end(kChatWays), [&](ChatWay way) {
-            return chatMessageRoom(encoded, way) < chatMessageMost(way);
-        });
-    if (!shortened)
-        return;
-    QString room;
-    if (std::max({open, team, spectating, tournament}) == 0)
-        room = u"Chat: no room is left for a message"_s;
-    else if (open == team && open == spectating && open == tournament)
-        room = u"Chat: room is left for a message of %1 bytes"_s.arg(open);
-    else
-        room = u"Chat: room is left for a message of %1 bytes in open chat, %2 in team chat, %3 "
-               "while spectating and %4 in a tournament"_s.arg(open)
-                   .arg(team)
-                   .arg(spectating)
-                   .arg(tournament);
-    findings.push_back(
-        {PlaceFindingKind::ChatRoom, GamePlace::Chat, -1,
-         room + u": a server keeps %1 bytes of a message, drops a chat line when "
-                "\u201C^0\u201D, the name, \u201C^0\u201D, the team or spectator mark and the "
-                "message make %2 bytes or more, and a name and message over %3 bytes make a "
-                "client of a remote server quit with a fatal error."_s.arg(kChatKeptBytes)
-                    .arg(kServerDropsChatLineOf)
-                    .arg(kRemoteClientChatLimit)});
+    if (std::any_of(std::begin(kChatWays), std::end(kChatWays),
+                    [&](ChatWay way) { return shortensMessage(encoded, way); })) {
+        const int open = chatMessageRoom(encoded, ChatWay::Open);
+        const int spectating = chatMessageRoom(encoded, ChatWay::Spectating);
+        const int tournament = chatMessageRoom(encoded, ChatWay::Tournament);
+        QString room;
+        if (std::max({open, spectating, tournament}) == 0)
+            room = u"Chat: no room is left for a message"_s;
+        else if (open == spectating && open == tournament)
+            room = u"Chat: room is left for a message of %1 bytes"_s.arg(open);
+        else
+            room = u"Chat: room is left for a message of %1 bytes in open chat, %2 while "
+                   "spectating and %3 in a tournament"_s.arg(open)
+                       .arg(spectating)
+                       .arg(tournament);
+        findings.push_back({PlaceFindingKind::ChatRoom, GamePlace::Chat, -1,
+                            room + u": "_s + chatLimits(u"the spectator or arena mark"_s)});
+    }
+    addTeamChatFinding(encoded, findings);
 }
 
 // The code at the end of the name completed by the bytes after it.
@@ -230,13 +265,26 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
     addChatFindings(encoded, findings);
     const int length = int(bytes.size());
     if (length > kNameBoxCharacters) {
-        findings.push_back({PlaceFindingKind::NameBoxTooLong, GamePlace::NameBox, -1,
-                            u"Name box: the game's name box takes %1 bytes; this name has %2, "
-                            "so it cannot be typed there. The box shows the name's end, "
-                            "Backspace there cuts the name to %3 bytes, and leaving the menu "
-                            "writes the box back as the name."_s.arg(kNameBoxCharacters)
-                                .arg(length)
-                                .arg(kNameBoxCharacters - 1)});
+        findings.push_back(
+            {PlaceFindingKind::NameBoxTooLong, GamePlace::NameBox, -1,
+             u"Name box: the game's name boxes (the player settings' and the in-game menu's) "
+             "take %1 bytes; this name has %2, so it cannot be typed there. A name wider than "
+             "a box opens scrolled by its width as the box measures it, which is less than it "
+             "is drawn: the box shows a part of the name, and the last characters of a long "
+             "name can be out of view. Backspace there cuts the name to %3 bytes, and leaving "
+             "the menu writes the box back as the name."_s.arg(kNameBoxCharacters)
+                 .arg(length)
+                 .arg(kNameBoxCharacters - 1)});
+    }
+    // The in-game menu's box holds what the server keeps of the name, and
+    // closing the menu makes that the player's name.
+    if (const QByteArray copy = nameOthersReceive(encoded);
+        copy != QByteArrayView(bytes).first(encoded.readLength())) {
+        findings.push_back(
+            {PlaceFindingKind::ServerCopyWrittenBack, GamePlace::InGameNameBox, -1,
+             u"In-game menu: its name box is filled from the server's copy of the name, "_s +
+                 quotedStart(fromWindows1252(copy), kNameQuoted) +
+                 u", and closing the menu writes that copy back as the player's name."_s});
     }
     // Both show the name others receive.
     if (const QByteArray received = nameOthersReceive(encoded);

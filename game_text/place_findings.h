@@ -1,9 +1,10 @@
 #pragma once
 
-// What the game's places do with a long or unusual name: chat's limits, a
-// code that the text after the name completes, the team kill feed, the
-// scoreboard's columns, the name box, tournament history, byte 255, the
-// icon codes. Each finding names the place it affects.
+// What the game's places do with a long or unusual name: chat's and team
+// chat's limits, a code that the text after the name completes, the team
+// kill feed, the scoreboard's columns, the name boxes of the main and the
+// in-game menu, tournament history, byte 255, the icon codes. Each finding
+// names the place it affects.
 
 #include "encoded_name.h"
 #include "findings.h"
@@ -18,26 +19,30 @@ namespace hueloom::game_text {
 
 enum class GamePlace {
     Chat,
+    TeamChat,
     KillFeed,
     TeamKillFeed,
     Scoreboard,
     NameBox,
+    InGameNameBox,
     TournamentHistory,
     OtherPlayers, // what servers pass on to everyone
     EveryPlace,
 };
 
 enum class PlaceFindingKind {
-    ChatCut,              // more than chat shows of the name
-    ChatRoom,             // the room left for a message
-    CodeCompleted,        // a code cut short at the end, completed by what follows
-    NoColours,            // the team kill feed removes the codes
-    TabSplitsColumns,     // a tab starts the scoreboard's next column
-    CaseOnlyChange,       // a change of letter case only is ignored
-    NameBoxTooLong,       // more than the name box takes
-    TournamentHistoryCut, // more than tournament history keeps
-    ByteFFShiftsSettings, // byte 255 ends the name and shifts later settings
-    IconNeedsDefinition,  // ^iw11-^iw15 draw nothing unless defined
+    ChatCut,               // more than chat shows of the name
+    ChatRoom,              // the room left for a message
+    TeamChatRoom,          // the same in team chat, the team's mark counted
+    CodeCompleted,         // a code cut short at the end, completed by what follows
+    NoColours,             // the team kill feed removes the codes
+    TabSplitsColumns,      // a tab starts the scoreboard's next column
+    CaseOnlyChange,        // a change of letter case only is ignored
+    NameBoxTooLong,        // more than the name box takes
+    ServerCopyWrittenBack, // the in-game menu writes the server's copy back as the name
+    TournamentHistoryCut,  // more than tournament history keeps
+    ByteFFShiftsSettings,  // byte 255 ends the name and shifts later settings
+    IconNeedsDefinition,   // ^iw11-^iw15 draw nothing unless defined
 };
 
 struct PlaceFinding {

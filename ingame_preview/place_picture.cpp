@@ -32,12 +32,17 @@ constexpr std::array<PlaceInfo, kAllPlaces.size()> kPlaceInfo{{
     {Place::SpectatorList, u"scoreboard-spectators", u"Spectator list", 0, 23},
     {Place::TourneyList, u"scoreboard-tourney", u"Tourney list", 0, 23},
     {Place::TourneySpectators, u"scoreboard-tourney-spectators", u"Tourney spectators", 0, 23},
+    {Place::HudScore, u"hud", u"HUD score panel", 36, 50},
     {Place::Chat, u"chat", u"Chat", 300, 68},
+    {Place::TeamChat, u"teamchat", u"Team chat", 300, 68},
     {Place::KillFeed, u"killfeed", u"Kill feed", 4, 56},
     {Place::FragNotice, u"frag", u"Frag notice", 78, 36},
+    {Place::FraggedBy, u"fraggedby", u"Fragged by", 78, 36},
+    {Place::Following, u"following", u"Following", 120, 46},
     {Place::Crosshair, u"crosshair", u"Crosshair name", 258, 44},
     {Place::Browser, u"browser", u"Server browser", 0, 36},
     {Place::NameBox, u"namebox", u"Name box", 168, 24},
+    {Place::InGameNameBox, u"mpnamebox", u"In-game name box", 59, 24},
     {Place::Console, u"console", u"Console", 0, 54},
 }};
 
@@ -54,7 +59,7 @@ struct NameAsSeen {
         , received(game_text::nameOthersReceive(own)) {}
 
     game_text::EncodedName own; // the player's, as typed
-    QByteArray received;        // what the other players receive
+    QByteArray received;        // what the other players receive: the server's copy
 };
 
 void drawPlace(Place place, Writer& writer, Canvas& canvas, const NameAsSeen& name,
@@ -78,14 +83,26 @@ void drawPlace(Place place, Writer& writer, Canvas& canvas, const NameAsSeen& na
     case Place::TourneySpectators:
         places::drawScoreboard(context, name.received, ScoreboardLayout::TourneySpectators);
         break;
+    case Place::HudScore:
+        places::drawHudScore(context, name.received);
+        break;
     case Place::Chat:
-        places::drawChat(context, name.own);
+        places::drawChat(context, name.own, game_text::ChatWay::Open);
+        break;
+    case Place::TeamChat:
+        places::drawChat(context, name.own, game_text::ChatWay::TeamMarine);
         break;
     case Place::KillFeed:
         places::drawKillFeed(context, name.received);
         break;
     case Place::FragNotice:
         places::drawFragNotice(context, name.received);
+        break;
+    case Place::FraggedBy:
+        places::drawFraggedBy(context, name.received);
+        break;
+    case Place::Following:
+        places::drawFollowing(context, name.received);
         break;
     case Place::Crosshair:
         places::drawCrosshair(context, name.received);
@@ -94,7 +111,11 @@ void drawPlace(Place place, Writer& writer, Canvas& canvas, const NameAsSeen& na
         places::drawBrowser(context, name.received);
         break;
     case Place::NameBox:
-        places::drawNameBox(context, name.own.bytes());
+        places::drawNameBox(context, name.own.bytes(), places::NameBoxMenu::Main);
+        break;
+    case Place::InGameNameBox:
+        // Filled from the server's copy, which closing the menu writes back.
+        places::drawNameBox(context, name.received, places::NameBoxMenu::InGame);
         break;
     case Place::Console:
         places::drawConsole(context, name.own);

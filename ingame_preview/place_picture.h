@@ -21,35 +21,57 @@ namespace hueloom::ingame_preview {
 
 // The scoreboard has a layout for each kind of game, each with its own name
 // column: deathmatch and team deathmatch (Scoreboard), the capture-the-flag
-// types, the spectator list, and the tourney's players and spectators.
+// types, the spectator list, and the tourney's players and spectators. The
+// frag notice has the killer's and the victim's, and the name box is in the
+// main menu's player settings and in the in-game multiplayer menu.
 enum class Place {
     Scoreboard,
     CtfScoreboard,
     SpectatorList,
     TourneyList,
     TourneySpectators,
+    HudScore,
     Chat,
+    TeamChat,
     KillFeed,
     FragNotice,
+    FraggedBy,
+    Following,
     Crosshair,
     Browser,
     NameBox,
+    InGameNameBox,
     Console,
 };
 
-inline constexpr std::array kAllPlaces{
-    Place::Scoreboard,        Place::CtfScoreboard, Place::SpectatorList, Place::TourneyList,
-    Place::TourneySpectators, Place::Chat,          Place::KillFeed,      Place::FragNotice,
-    Place::Crosshair,         Place::Browser,       Place::NameBox,       Place::Console};
+inline constexpr std::array kAllPlaces{Place::Scoreboard,
+                                       Place::CtfScoreboard,
+                                       Place::SpectatorList,
+                                       Place::TourneyList,
+                                       Place::TourneySpectators,
+                                       Place::HudScore,
+                                       Place::Chat,
+                                       Place::TeamChat,
+                                       Place::KillFeed,
+                                       Place::FragNotice,
+                                       Place::FraggedBy,
+                                       Place::Following,
+                                       Place::Crosshair,
+                                       Place::Browser,
+                                       Place::NameBox,
+                                       Place::InGameNameBox,
+                                       Place::Console};
 
 // "scoreboard", "scoreboard-ctf", "scoreboard-spectators",
-// "scoreboard-tourney", "scoreboard-tourney-spectators", "chat",
-// "killfeed", "frag", "crosshair", "browser", "namebox", "console".
+// "scoreboard-tourney", "scoreboard-tourney-spectators", "hud", "chat",
+// "teamchat", "killfeed", "frag", "fraggedby", "following", "crosshair",
+// "browser", "namebox", "mpnamebox", "console".
 QString placeKey(Place place);
 std::optional<Place> placeFromKey(const QString& key);
 // Every place's key, for the player: "scoreboard, scoreboard-ctf, …, console".
 QString placeKeyList();
-// "Scoreboard", "CTF scoreboard", "Chat", ... for the player.
+// "Scoreboard", "CTF scoreboard", "HUD score panel", "Chat", ... for the
+// player.
 QString placeTitle(Place place);
 
 // The game's canvas is this wide; each place is a strip of it.

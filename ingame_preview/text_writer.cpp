@@ -51,8 +51,9 @@ const Writer::FaceFacts& Writer::factsOf(const FontFace& face) const {
     auto found = m_facts.constFind(&face);
     if (found != m_facts.constEnd())
         return *found;
-    FaceFacts facts{0, 0};
+    FaceFacts facts{0, 0, std::numeric_limits<float>::infinity()};
     for (const Glyph& glyph : face.metrics.glyphs) {
+        facts.shortest = std::min(facts.shortest, glyph.advance);
         if (glyph.advance < 0 || std::isnan(facts.reach))
             facts.reach = std::numeric_limits<float>::quiet_NaN();
         else
@@ -75,14 +76,15 @@ float Writer::advance(const DrawnItem& item, const Style& style) const {
     const FontFace& face = *style.face;
     if (item.kind == DrawnItem::Kind::Icon)
         return iconAspect(keyOf(item)) * face.metrics.glyphs['W'].height;
-    return roundedUp(face.metrics.glyphs[item.byte].advance * face.unit(style.scale));
+    return roundedUp((face.metrics.glyphs[item.byte].advance + style.spacing) *
+                     face.unit(style.scale));
 }
 
 float Writer::measureUnits(const DrawnItem& item, const Style& style) const {
     const FontFace& face = *style.face;
     if (item.kind == DrawnItem::Kind::Icon)
         return std::floor(advance(item, style) + 1e-4f);
-    return roundedUp(face.metrics.glyphs[item.byte].advance);
+    return roundedUp(face.metrics.glyphs[item.byte].advance) + style.spacing;
 }
 
 float Writer::widthOfUnits(float units, const Style& style) const {
@@ -167,7 +169,9 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
     // A long name runs off the canvas: once the pen, less the furthest any
     // glyph reaches left of it, is past the edge nothing more shows, as long
     // as the pen only moves right.
-    const float back = factsOf(face).reach * unit;
+    const FaceFacts& facts = factsOf(face);
+    const float back = facts.shortest + style.spacing < 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                          : facts.reach * unit;
     for (const DrawnItem& item : line) {
         if (!std::isnan(back) && m_canvas.pastRight(x + back))
             break;
@@ -195,7 +199,7 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
         // nothing is drawn.
         if (std::max(glyph.width, glyph.height) * unit >
             float(game_fonts::budget::kGlyphCanvasSide)) {
-            x += roundedUp(glyph.advance * unit);
+            x += roundedUp((glyph.advance + style.spacing) * unit);
             continue;
         }
         const QRectF from(QPointF(glyph.s1 * pageWidth, glyph.t1 * pageHeight),
@@ -207,7 +211,7 @@ float Writer::draw(const Line& line, const Style& style, float x, float baseline
             m_canvas.stretch(face.alpha, from, to.translated(1, 1), {0, 0, 0, item.colour.a},
                              false);
         m_canvas.stretch(face.alpha, from, to, item.colour, false);
-        x += roundedUp(glyph.advance * unit);
+        x += roundedUp((glyph.advance + style.spacing) * unit);
     }
     return x;
 }

@@ -27,6 +27,10 @@ struct Style {
     float scale;
     Rgba colour;
     bool shadow;
+    // Added to each glyph's advance, in glyph units: the pen moves by
+    // (advance + spacing) × unit, rounded up, and the measured width counts
+    // it once a glyph. Icons take none.
+    float spacing = 0;
 };
 
 using game_text::DrawnItem;
@@ -39,12 +43,13 @@ public:
     // The game's bytes as the place draws them, starting in its colour.
     Line items(QByteArrayView bytes, Rgba colour) const;
 
-    // How far the pen moves past the item: a glyph's advance times the unit
-    // rounded up; an icon's width times W's height over its height.
+    // How far the pen moves past the item: a glyph's advance and the
+    // style's spacing, times the unit, rounded up; an icon's width times W's
+    // height over its height.
     float advance(const DrawnItem& item, const Style& style) const;
     // What the item adds to a line's measured width, in glyph units: a
-    // glyph's advance rounded up; an icon's width times W's height over its
-    // height, rounded down.
+    // glyph's advance rounded up, and the spacing; an icon's width times W's
+    // height over its height, rounded down.
     float measureUnits(const DrawnItem& item, const Style& style) const;
     // The width a place centres, right-aligns and wraps the line by: the
     // items' measure together, times the unit, rounded down. It can differ
@@ -81,8 +86,9 @@ public:
 
 private:
     struct FaceFacts {
-        float reach;   // furthest left of the pen a glyph starts; NaN if the pen moves back
-        float tallest; // the largest glyph height, in glyph units
+        float reach;    // furthest left of the pen a glyph starts; NaN if the pen moves back
+        float tallest;  // the largest glyph height, in glyph units
+        float shortest; // the smallest advance, in glyph units
     };
     const FaceFacts& factsOf(const game_fonts::FontFace& face) const;
     // The icon's picture's width over its height; 0 when nothing defines it.

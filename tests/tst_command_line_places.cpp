@@ -46,10 +46,13 @@ Run run(const QStringList& arguments, const QString& home,
 constexpr QRgb kChatYellow = 0xffffff8d;
 // The scoreboard's five layouts.
 constexpr int kScoreboardsHeight = 5 * 23;
+constexpr int kHudHeight = 50;
 constexpr int kChatHeight = 68;
-// The scoreboards, chat, kill feed, frag notice, crosshair name, server
-// browser, name box and console, one under the other.
-constexpr int kAllPlacesHeight = kScoreboardsHeight + 68 + 56 + 36 + 44 + 36 + 24 + 54;
+// The scoreboards, the HUD's score panel, chat and team chat, kill feed,
+// the two frag notices, following, crosshair name, server browser, the two
+// name boxes and console, one under the other.
+constexpr int kAllPlacesHeight =
+    kScoreboardsHeight + kHudHeight + 2 * kChatHeight + 56 + 2 * 36 + 46 + 44 + 36 + 2 * 24 + 54;
 
 bool installBlocks(const QString& q4base) {
     BlockFont font;
@@ -106,7 +109,10 @@ private slots:
                  qPrintable(result.err));
         const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(1280, 2 * kAllPlacesHeight));
-        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardsHeight + 8)), kChatYellow);
+        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardsHeight + kHudHeight + 8)), kChatYellow);
+        // Team chat below chat: "AB" and the bracket of the team's mark.
+        QCOMPARE(image.pixel(2 * 10, 2 * (kScoreboardsHeight + kHudHeight + kChatHeight + 8)),
+                 kChatYellow);
     }
 
     void saysEachFileLeftOutOnce() {
@@ -149,8 +155,9 @@ private slots:
         QVERIFY(bad.err.contains(u"not \"lobby\""_s));
         QVERIFY2(bad.err.contains(u"--place takes scoreboard, scoreboard-ctf, "
                                   "scoreboard-spectators, scoreboard-tourney, "
-                                  "scoreboard-tourney-spectators, chat, killfeed, frag, "
-                                  "crosshair, browser, namebox, console or all"_s),
+                                  "scoreboard-tourney-spectators, hud, chat, teamchat, "
+                                  "killfeed, frag, fraggedby, following, crosshair, browser, "
+                                  "namebox, mpnamebox, console or all"_s),
                  qPrintable(bad.err));
         const Run crosshair =
             run({u"--render"_s, u"AB"_s, u"--output"_s, file, u"--place"_s, u"crosshair"_s},

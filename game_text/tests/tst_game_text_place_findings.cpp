@@ -43,13 +43,33 @@ private slots:
                                   << u"only the first 125 of the name's 130 bytes"_s;
         QTest::newRow("chat room")
             << QString(100, u'a') << PlaceFindingKind::ChatRoom << GamePlace::Chat << -1
-            << u"message of 127 bytes in open chat, 114 in team chat, 122 "
-               "while spectating and 125 in a tournament"_s;
+            << u"message of 127 bytes in open chat, 122 while spectating and 125 in a "
+               "tournament"_s;
         QTest::newRow("chat room past the server's cut")
             << QString(200, u'a') << PlaceFindingKind::ChatRoom << GamePlace::Chat << -1
             << u"message of 52 bytes"_s;
         QTest::newRow("no room") << QString(260, u'a') << PlaceFindingKind::ChatRoom
                                  << GamePlace::Chat << -1 << u"no room is left"_s;
+        // Team chat's room counts the team's mark after the name and the
+        // team's colour before the message.
+        QTest::newRow("team chat room")
+            << QString(100, u'a') << PlaceFindingKind::TeamChatRoom << GamePlace::TeamChat << -1
+            << u"Team chat: room is left for a message of 114 bytes: the server puts the team's "
+               "mark, \u201C (^c683Marine^0)\u201D or \u201C (^c950Strogg^0)\u201D (16 bytes), "
+               "after the name's \u201C^0\u201D and the team's colour (5 bytes) before the "
+               "message"_s;
+        QTest::newRow("team chat room before open chat's")
+            << QString(93, u'a') << PlaceFindingKind::TeamChatRoom << GamePlace::TeamChat << -1
+            << u"message of 121 bytes"_s;
+        QTest::newRow("team chat no room") << QString(260, u'a') << PlaceFindingKind::TeamChatRoom
+                                           << GamePlace::TeamChat << -1 << u"no room is left"_s;
+        // Other players keep 127 bytes of the name part, the mark cut first.
+        QTest::newRow("team chat mark cut")
+            << QString(110, u'a') << PlaceFindingKind::TeamChatRoom << GamePlace::TeamChat << -1
+            << u"Other players see only \u201C (^c683Marine\u201D of the mark."_s;
+        QTest::newRow("team chat mark gone")
+            << QString(123, u'a') << PlaceFindingKind::TeamChatRoom << GamePlace::TeamChat << -1
+            << u"Other players see none of the mark."_s;
         QTest::newRow("code completed") << u"Vex^c9"_s << PlaceFindingKind::CodeCompleted
                                         << GamePlace::Chat << 3 << u"becomes \u201C^c9^0\u201D"_s;
         QTest::newRow("caret and c")
@@ -82,9 +102,25 @@ private slots:
                              << u"next column of the row, the clan's"_s;
         QTest::newRow("name box") << QString(24, u'a') << PlaceFindingKind::NameBoxTooLong
                                   << GamePlace::NameBox << -1
-                                  << u"takes 23 bytes; this name has 24, so it cannot be "
-                                     "typed there. The box shows the name's end, Backspace "
+                                  << u"take 23 bytes; this name has 24, so it cannot be "
+                                     "typed there. A name wider than a box opens scrolled by "
+                                     "its width as the box measures it, which is less than it "
+                                     "is drawn: the box shows a part of the name, and the last "
+                                     "characters of a long name can be out of view. Backspace "
                                      "there cuts the name to 22 bytes"_s;
+        // The in-game menu's box holds the server's copy, and closing the
+        // menu writes it back.
+        QTest::newRow("in-game name box percent")
+            << u"A%B"_s << PlaceFindingKind::ServerCopyWrittenBack << GamePlace::InGameNameBox << -1
+            << u"In-game menu: its name box is filled from the server's copy of the name, "
+               "\u201CA.B\u201D, and closing the menu writes that copy back as the player's "
+               "name."_s;
+        QTest::newRow("in-game name box digits")
+            << u"12345"_s << PlaceFindingKind::ServerCopyWrittenBack << GamePlace::InGameNameBox
+            << -1 << u"copy of the name, \u201C12345_\u201D,"_s;
+        QTest::newRow("in-game name box byte 255")
+            << u"Vex\u00FFtor"_s << PlaceFindingKind::ServerCopyWrittenBack
+            << GamePlace::InGameNameBox << -1 << u"copy of the name, \u201CVex\u201D,"_s;
         QTest::newRow("tournament history")
             << QString(31, u'a') + u"bc"_s << PlaceFindingKind::TournamentHistoryCut
             << GamePlace::TournamentHistory << -1 << u"first 31 bytes"_s;
@@ -126,6 +162,18 @@ private slots:
         // Chat keeps 127 bytes of a remote player's message whatever the
         // name: a 90-byte name shortens none.
         QVERIFY(!find(placeFindings(EncodedName(QString(90, u'a'))), PlaceFindingKind::ChatRoom));
+        // Team chat's mark and colour shorten it from 93 bytes, open chat's
+        // from 109, and the spectator's mark from 96.
+        QVERIFY(
+            !find(placeFindings(EncodedName(QString(92, u'a'))), PlaceFindingKind::TeamChatRoom));
+        QVERIFY(!find(placeFindings(EncodedName(QString(93, u'a'))), PlaceFindingKind::ChatRoom));
+        // The mark shows whole up to a name of 107 bytes.
+        const PlaceFinding* whole =
+            find(placeFindings(EncodedName(QString(107, u'a'))), PlaceFindingKind::TeamChatRoom);
+        QVERIFY(whole && !whole->message.contains(u"of the mark"_s));
+        // The server's copy is the name: nothing is written back.
+        QVERIFY(!find(placeFindings(EncodedName(u"^1Vex 100"_s)),
+                      PlaceFindingKind::ServerCopyWrittenBack));
         // What others see ends at byte 255: 123 bytes show whole.
         QVERIFY(!find(placeFindings(EncodedName(QString(123, u'a') + u"\u00FF"_s)),
                       PlaceFindingKind::ChatCut));

@@ -1,6 +1,8 @@
 // Chat: the line every other player sees, "<name part>^0: <message>" as
 // the server passes it on, split into parts that each take one of the four
 // history lines, 15 px apart. A longer message shows its last four parts.
+// Team chat's name part ends in the team's mark, and its message starts
+// with the team's colour.
 
 #include "places_p.h"
 
@@ -84,8 +86,9 @@ std::vector<QByteArray> chatParts(const Writer& writer, const Style& style, QByt
 
 } // namespace
 
-void drawChat(const Context& context, const game_text::EncodedName& name) {
-    const std::optional<game_text::ChatLine> line = game_text::chatLineOthersSee(name, kMessage);
+void drawChat(const Context& context, const game_text::EncodedName& name, game_text::ChatWay way) {
+    const std::optional<game_text::ChatLine> line =
+        game_text::chatLineOthersSee(name, kMessage, way);
     if (!line)
         return; // the server drops it, or the sender's game ends
     Writer& writer = context.writer;

@@ -17,8 +17,8 @@ const QByteArray kClan = "Vx";
 
 void drawCrosshair(const Context& context, const QByteArray& name) {
     const Style style{&context.fonts.face(kLowpixel, kScale), kScale, kFadedWhite, true};
-    drawWrappedCentred(context, context.writer.items(name + '\n' + kClan, style.colour), style,
-                       kBox);
+    drawWrapped(context, context.writer.items(name + '\n' + kClan, style.colour), style, kBox,
+                Align::Centre);
 }
 
 } // namespace hueloom::ingame_preview::places

@@ -112,6 +112,9 @@ const QRgb kNameBoxRed = over(kRed, 0.8f, 0xff0b0e12);
 constexpr QRgb kMarine = qRgb(170, 227, 85); // ^c683
 constexpr QRgb kCyan = 0xff00ffff;
 constexpr QRgb kMagenta = 0xffff00ff;
+constexpr QRgb kPureYellow = 0xffffff00;
+constexpr QRgb kFollowingYellow = qRgb(255, 255, 140); // 1, 1, .549
+const QRgb kNameBoxOrange = over(qRgb(255, 190, 35), 0.8f, 0xff0b0e12);
 
 QString repeated(const char* code, int count, QChar character) {
     return QString::fromLatin1(code) + QString(count, character);
@@ -241,6 +244,22 @@ private slots:
         row("scoreboard digits get _", Place::Scoreboard, u"12345"_s, 7, kWhite, 149, 16, 530);
         row("scoreboard empty name is _", Place::Scoreboard, QString(), 7, kWhite, 149, 11, 530);
 
+        // The HUD's score panel: unit .88 from x 25, the leader's box 39 +
+        // 16 (the name), the runner-up's 68 + 16; baseline 41 + 7, the next
+        // line's 8.75 lower, below the box: one line, cut at the box (23 +
+        // 112) or ended at its last blank that fits.
+        row("hud short name", Place::HudScore, u"^1A"_s, 8, kRed, 25, 1, 25);
+        row("hud baseline", Place::HudScore, u"^1A"_s, 11, kRed, 25, 1, 25);
+        row("hud below the baseline", Place::HudScore, u"^1A"_s, 12, kRed, 0, 0, 0);
+        row("hud runner-up", Place::HudScore, u"^1A"_s, 37, kWhite, 25, 5, 45);
+        // 18 W pass 110 (110.88) and stay; 16 start inside the box.
+        row("hud long name", Place::HudScore, longName, 8, kRed, 25, 16, 130);
+        row("hud ends at the last blank that fits", Place::HudScore,
+            u"^1"_s + QString(10, u'W') + u' ' + QString(10, u'W'), 8, kRed, 25, 10, 88);
+        row("hud cut-short code", Place::HudScore, cutShort, 8, kRed, 25, 4, 39);
+        row("hud icon", Place::HudScore, icon, 8, kRed, 25, 2, 42);
+        row("hud byte 255", Place::HudScore, byte255, 8, kRed, 25, 3, 35);
+
         // Four history lines from x 10 at unit 1, baselines 15 apart: the
         // line is "^0" + 125 bytes of the name + "^0: gg", split where one
         // byte fewer than fits ends a part (78 W fit in 547, 77 stay); the
@@ -273,6 +292,35 @@ private slots:
         // Byte 255 ends the name; the rest is the whole message, "gg" lost.
         row("chat byte 255", Place::Chat, u"^1A\u00FF^2B"_s, 8, 0xff00ff00, 20, 1, 20);
         row("chat byte 255's name", Place::Chat, byte255, 8, kRed, 10, 3, 20);
+
+        // Team chat: "^0" + name + "^0 (^c683Marine^0)", then "^0: " and
+        // "^c683gg", split as chat is: the mark and the message in the
+        // team's colour, the brackets and ": " in the chat's.
+        row("team chat short name", Place::TeamChat, u"^1A"_s, 8, kRed, 10, 1, 10);
+        row("team chat mark and message", Place::TeamChat, u"^1A"_s, 8, kMarine, 20, 8, 66);
+        row("team chat brackets", Place::TeamChat, u"^1A"_s, 8, kChatYellow, 15, 3, 55);
+        row("team chat baseline", Place::TeamChat, u"^1A"_s, 11, kRed, 10, 1, 10);
+        row("team chat below the baseline", Place::TeamChat, u"^1A"_s, 12, kRed, 0, 0, 0);
+        row("team chat long name", Place::TeamChat, longName, 8, kRed, 10, 77, 542);
+        row("team chat long name's second part", Place::TeamChat, longName, 20, kMarine, 177, 8,
+            223);
+        row("team chat splits at the name's blank", Place::TeamChat,
+            u"^1"_s + QString(70, u'W') + u' ' + QString(20, u'W'), 20, kRed, 11, 20, 144);
+        row("team chat mark after the split", Place::TeamChat,
+            u"^1"_s + QString(70, u'W') + u' ' + QString(20, u'W'), 20, kMarine, 157, 8, 203);
+        // 76 W, " (" and "M" fit; "a" overflows: the part ends at the
+        // mark's blank, which starts the next after "^0".
+        row("team chat splits at the mark's blank", Place::TeamChat, repeated("^1", 76, u'W'), 8,
+            kRed, 10, 76, 535);
+        row("team chat mark on the next line", Place::TeamChat, repeated("^1", 76, u'W'), 20,
+            kMarine, 16, 8, 62);
+        // "^c9" + "^0": yellow (1, 1, 0) for the bracket.
+        row("team chat cut-short code", Place::TeamChat, cutShort, 8, kPureYellow, 15, 1, 15);
+        row("team chat icon", Place::TeamChat, icon, 8, kRed, 10, 2, 27);
+        row("team chat icon's line", Place::TeamChat, icon, 8, kMarine, 37, 8, 83);
+        // Players keep 127 bytes of the name part: of the mark, " (^c683Mari".
+        row("team chat mark cut first", Place::TeamChat, QString(112, u'A'), 8, kMarine, 464, 6,
+            495);
 
         // Right-aligned to 633 by the measured width; a line that passes
         // 280 pixels keeps the item that passed it (41 W, 287 wide, from
@@ -314,6 +362,46 @@ private slots:
         // The icon measures 16 units, times the unit too.
         row("frag notice icon", Place::FragNotice, icon, 6, kRed, 337, 2, 354);
         row("frag notice byte 255", Place::FragNotice, byte255, 6, kRed, 339, 3, 347);
+
+        // The victim's notice, "You were fragged by " (84 units) and the
+        // killer's name, by the same rules: "^1A" measures 63, from 289.5.
+        row("fragged by short name", Place::FraggedBy, u"^1A"_s, 6, kChatYellow, 290, 16, 353);
+        row("fragged by short name's colour", Place::FraggedBy, u"^1A"_s, 6, kRed, 358, 1, 358);
+        row("fragged by baseline", Place::FraggedBy, u"^1A"_s, 9, kRed, 358, 1, 358);
+        row("fragged by below the baseline", Place::FraggedBy, u"^1A"_s, 10, kRed, 0, 0, 0);
+        // The name passes the box: the words alone, centred without the
+        // blank (59 wide, from 291.5); 88 W on the next line.
+        row("fragged by long name's first line", Place::FraggedBy, longName, 6, kChatYellow, 292,
+            16, 355);
+        row("fragged by long name", Place::FraggedBy, longName, 12, kRed, 100, 74, 538);
+        // Broken at the name's blank: 60 W after the words (362 wide, from
+        // 140, the W 6 apart, clipped at 540), then 30 W from 245.5.
+        row("fragged by breaks at the name's blank", Place::FraggedBy,
+            u"^1"_s + QString(60, u'W') + u' ' + QString(30, u'W'), 6, kRed, 208, 56, 538);
+        row("fragged by the name's second line", Place::FraggedBy,
+            u"^1"_s + QString(60, u'W') + u' ' + QString(30, u'W'), 12, kRed, 246, 30, 420);
+        row("fragged by cut-short code", Place::FraggedBy, cutShort, 6, kRed, 352, 4, 363);
+        row("fragged by icon", Place::FraggedBy, icon, 6, kRed, 352, 2, 369);
+
+        // Following: "following " and the name, unit .76, centred in 2 +
+        // 638, letter spacing -1: a glyph measures its advance rounded up
+        // less 1 (W 6, A 3, a letter 4, the blank 0) and moves the pen by
+        // (advance - 1) × .76 rounded up (W 5, A 3, a letter 4, the blank
+        // 0). "^1A" measures 29, from 306.5.
+        row("following short name", Place::Following, u"^1A"_s, 8, kFollowingYellow, 307, 9, 339);
+        row("following short name's colour", Place::Following, u"^1A"_s, 8, kRed, 343, 1, 343);
+        row("following baseline", Place::Following, u"^1A"_s, 10, kRed, 343, 1, 343);
+        row("following below the baseline", Place::Following, u"^1A"_s, 11, kRed, 0, 0, 0);
+        // 636 units, 483 wide, from 79.5: the W from 115.5, 5 apart.
+        row("following long name", Place::Following, longName, 8, kRed, 116, 100, 611);
+        row("following breaks at the name's blank", Place::Following,
+            longName + u' ' + QString(60, u'W'), 8, kRed, 116, 100, 611);
+        // 60 W, 273 wide, from 184.5, the baseline 7.5 lower.
+        row("following the name's second line", Place::Following,
+            longName + u' ' + QString(60, u'W'), 15, kRed, 185, 60, 480);
+        row("following cut-short code", Place::Following, cutShort, 8, kRed, 338, 4, 349);
+        row("following icon", Place::Following, icon, 8, kRed, 337, 2, 353);
+        row("following byte 255", Place::Following, byte255, 8, kRed, 339, 3, 347);
 
         // Unit .88, centred in the text area 209 + 213, wrapped at 35 W (215
         // wide, kept), white at .8 with a shadow, clipped to the box 207 +
@@ -364,6 +452,33 @@ private slots:
         row("name box icon", Place::NameBox, icon, 7, kNameBoxRed, 212, 2, 229);
         // The player's own menu: the name as typed.
         row("name box keeps byte 255", Place::NameBox, byte255, 7, kNameBoxRed, 212, 7, 242);
+        row("name box keeps the digits", Place::NameBox, u"12345"_s, 7, kNameBoxOrange, 212, 5,
+            232);
+
+        // The in-game menu's box, 334 + 135, text from 336, 133 wide,
+        // scrolled by the same rule, filled from the server's copy.
+        row("in-game name box short name", Place::InGameNameBox, u"^1A"_s, 7, kNameBoxRed, 336, 1,
+            336);
+        row("in-game name box baseline", Place::InGameNameBox, u"^1A"_s, 11, kNameBoxRed, 336, 1,
+            336);
+        row("in-game name box below the baseline", Place::InGameNameBox, u"^1A"_s, 12, kNameBoxRed,
+            0, 0, 0);
+        // Measured 600, scrolled by 473: the W from -137, 7 apart; those
+        // from the 68th show, the 67th's end at the box's edge.
+        row("in-game name box long name", Place::InGameNameBox, longName, 7, kNameBoxRed, 334, 20,
+            465);
+        // A blank measures nothing but moves the pen 1: scrolled by 113.
+        row("in-game name box blanks", Place::InGameNameBox,
+            u"^1"_s + (QString(10, u'W') + u' ').repeated(4), 7, kNameBoxRed, 334, 20, 464);
+        row("in-game name box cut-short code", Place::InGameNameBox, cutShort, 7, kNameBoxRed, 336,
+            4, 350);
+        row("in-game name box icon", Place::InGameNameBox, icon, 7, kNameBoxRed, 336, 2, 353);
+        row("in-game name box percent as dot", Place::InGameNameBox, u"^1A%B"_s, 7, kNameBoxRed,
+            336, 3, 342);
+        row("in-game name box digits get _", Place::InGameNameBox, u"12345"_s, 7, kNameBoxOrange,
+            336, 6, 361);
+        row("in-game name box ends at byte 255", Place::InGameNameBox, byte255, 7, kNameBoxRed, 336,
+            3, 346);
 
         // 8 × 16 cells from one cell in, 78 columns, then the next line in
         // the same colour; a tab to the next multiple of 4 columns; codes
@@ -411,6 +526,14 @@ private slots:
         const QString wide = repeated("^1", 30, u'M');
         row("frag notice first line", Place::FragNotice, wide, 20, kChatYellow, 303, 10, 340);
         row("frag notice no second line", Place::FragNotice, wide, 30, kRed, 0, 0, 0);
+        // The victim's notice: "You were fragged by" alone (59 wide, from
+        // 291.5), and the spectator's "following" (27 wide, from 307.5):
+        // their second lines, at 123.5 and 167.75, are below their boxes.
+        row("fragged by first line", Place::FraggedBy, wide, 20, kChatYellow, 292, 16, 355);
+        row("fragged by no second line", Place::FraggedBy, wide, 30, kRed, 0, 0, 0);
+        const QString wider = repeated("^1", 40, u'M');
+        row("following first line", Place::Following, wider, 20, kFollowingYellow, 308, 9, 340);
+        row("following no second line", Place::Following, wider, 40, kRed, 0, 0, 0);
         // Baselines 274 and 289; the third, 304, is below the box (298).
         // 60 A: 31 on the first line, 218 wide, from 206.5, cut at the box's
         // edges; 29 on the second, 204 wide, from 213.5.
