@@ -268,11 +268,13 @@ std::vector<PlaceFinding> placeFindings(const EncodedName& encoded,
         findings.push_back(
             {PlaceFindingKind::NameBoxTooLong, GamePlace::NameBox, -1,
              u"Name box: the game's name boxes (the player settings' and the in-game menu's) "
-             "take %1 bytes; this name has %2, so it cannot be typed there. A name wider than "
-             "a box opens scrolled by its width as the box measures it, which is less than it "
-             "is drawn: the box shows a part of the name, and the last characters of a long "
-             "name can be out of view. Backspace there cuts the name to %3 bytes, and leaving "
-             "the menu writes the box back as the name."_s.arg(kNameBoxCharacters)
+             "take %1 bytes; this name has %2, so it cannot be typed there. When the menu "
+             "opens, a box scrolls a name wider than itself by as much as the name's width, "
+             "as the box measures it, passes it, and one character more; the box measures "
+             "characters no wider, and often narrower, than it draws them, so it shows a part "
+             "of the name, and the last characters of a long name can stay out of view. "
+             "Backspace there cuts the name to %3 bytes, and leaving the menu writes the box "
+             "back as the name."_s.arg(kNameBoxCharacters)
                  .arg(length)
                  .arg(kNameBoxCharacters - 1)});
     }

@@ -100,14 +100,16 @@ private slots:
         QTest::newRow("tab") << u"Vex\ttor"_s << PlaceFindingKind::TabSplitsColumns
                              << GamePlace::Scoreboard << 3
                              << u"next column of the row, the clan's"_s;
-        QTest::newRow("name box") << QString(24, u'a') << PlaceFindingKind::NameBoxTooLong
-                                  << GamePlace::NameBox << -1
-                                  << u"take 23 bytes; this name has 24, so it cannot be "
-                                     "typed there. A name wider than a box opens scrolled by "
-                                     "its width as the box measures it, which is less than it "
-                                     "is drawn: the box shows a part of the name, and the last "
-                                     "characters of a long name can be out of view. Backspace "
-                                     "there cuts the name to 22 bytes"_s;
+        QTest::newRow("name box")
+            << QString(24, u'a') << PlaceFindingKind::NameBoxTooLong << GamePlace::NameBox << -1
+            << u"take 23 bytes; this name has 24, so it cannot be typed there. When the "
+               "menu opens, a box scrolls a name wider than itself by as "
+               "much as the name's width, as the box measures it, passes "
+               "it, and one character more; the box measures characters "
+               "no wider, and often narrower, than it draws them, so it "
+               "shows a part of the name, and the last characters of a "
+               "long name can stay out of view. Backspace there cuts the "
+               "name to 22 bytes"_s;
         // The in-game menu's box holds the server's copy, and closing the
         // menu writes it back.
         QTest::newRow("in-game name box percent")
