@@ -144,6 +144,7 @@ int main(int argc, char* argv[]) {
         return status;
     }
 
+    hueloom::app::prepareProgramRuntime();
     QApplication application(toolkit.count(), toolkit.values());
     hueloom::app::initialiseProgramRuntime();
     // Declared before the program so that it goes after the windows.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -50,23 +51,6 @@ QColor resolve(const Colour& colour) {
         break;
     }
     return {};
-}
-
-// The pictures the controls show, in the order of the controls; a picture
-// control's scaled to its box too, at the pixel ratio of the screen the
-// window opens on.
-std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    std::vector<PictureRequest> requests;
-    for (const ControlDesign& control : design.controls) {
-        if (control.picture.empty())
-            continue;
-        const QSize box(twipsToPixels(control.width), twipsToPixels(control.height));
-        requests.push_back({toQString(control.picture),
-                            control.kind == ControlKind::Picture ? box * ratio : QSize()});
-    }
-    return requests;
 }
 
 Qt::CursorShape cursorShape(Pointer pointer) {
@@ -202,9 +186,10 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 } // namespace
 
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
-    // Read while the widgets are made, which takes about as long: the first
-    // of them starts the font system, and the pictures need none of it.
-    PictureReader pictures(pictureRequests(design));
+    // Read ahead while the font system started, or else now while the
+    // widgets are made, which need nothing of them.
+    std::optional<std::vector<ReadPicture>> readAhead = takeReadAhead(design);
+    PictureReader pictures(readAhead ? std::vector<PictureRequest>() : pictureRequests(design));
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
     // another one is active, as the custom colour window is between clicks.
@@ -237,12 +222,12 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
             tabOrder.emplace_back(control.tabPosition, widget);
     }
 
-    const std::vector<ReadPicture> read = pictures.take();
-    for (std::size_t i = 0; i < showingPictures.size(); ++i) {
+    std::vector<ReadPicture> read = readAhead ? std::move(*readAhead) : pictures.take();
+    for (std::size_t i = 0; i < showingPictures.size() && i < read.size(); ++i) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
-            button->setPicture(read[i].picture);
+            button->setPicture(QPixmap::fromImage(std::move(read[i].picture)));
         else if (auto* picture = qobject_cast<FormPicture*>(showingPictures[i]))
-            picture->setPicture(read[i].picture, read[i].scaled);
+            picture->setPicture(std::move(read[i].picture), read[i].scaled);
     }
 
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);

@@ -1,5 +1,6 @@
 #include "widgets_p.h"
 
+#include "picture_reader_p.h"
 #include "text_p.h"
 
 #include <QCloseEvent>
@@ -104,26 +105,42 @@ FormPicture::FormPicture(QWidget* parent)
     setScaledContents(true);
 }
 
-void FormPicture::setPicture(const QPixmap& picture, const QImage& scaled) {
-    setPixmap(picture);
+void FormPicture::setPicture(QImage picture, const QImage& scaled) {
+    m_picture = std::move(picture);
     m_scaled = scaled.isNull() ? QPixmap() : QPixmap::fromImage(scaled);
+    // What the label shows, which also makes it an image to assistive
+    // technology; its own painting, which would scale it again, is not used.
+    setPixmap(m_picture.isNull() ? QPixmap() : scaledToBox());
 }
 
-void FormPicture::paintEvent(QPaintEvent* event) {
+QPixmap FormPicture::scaledToBox() {
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const qreal ratio = devicePixelRatio();
-    if (m_scaled.isNull() || m_scaled.size() != box.size() * ratio || !isEnabled()) {
-        // Not the box or the screen it was made for: QLabel scales the picture.
-        m_scaled = QPixmap();
-        QLabel::paintEvent(event);
-        return;
+    if (m_scaled.isNull() || m_scaled.size() != box.size() * ratio) {
+        // Not the box or the screen it was made for: scaled as QLabel scales
+        // the pixmap it is given.
+        m_scaled = QPixmap::fromImage(inPixmapFormat(m_picture).scaled(
+            box.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    // What QLabel draws for a picture it has scaled.
     m_scaled.setDevicePixelRatio(ratio);
+    return m_scaled;
+}
+
+void FormPicture::paintEvent(QPaintEvent*) {
+    // What QLabel draws for a picture it has scaled.
     QPainter painter(this);
     drawFrame(&painter);
+    if (m_picture.isNull())
+        return;
+    QPixmap shown = scaledToBox();
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     style()->drawItemPixmap(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
-                            m_scaled);
+                            shown);
 }
 
 FormButton::FormButton(const ControlDesign& design, QWidget* parent)

@@ -44,18 +44,25 @@ protected:
 // A picture stretched over its box, as a QLabel with scaled contents shows
 // it. The picture scaled to the box may come with it, made on the worker
 // that read it, which spares the first paint the scaling; it is used while
-// the box and the pixel ratio are the ones it was made for.
+// the box and the pixel ratio are the ones it was made for. The picture
+// itself is kept as its file stores it, to be scaled again only for another
+// box or screen: the banner's palette picture is a quarter of what it takes
+// at 32 bits a pixel.
 class FormPicture : public QLabel {
     Q_OBJECT
 public:
     explicit FormPicture(QWidget* parent = nullptr);
 
-    void setPicture(const QPixmap& picture, const QImage& scaled);
+    void setPicture(QImage picture, const QImage& scaled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture scaled to the box at the widget's pixel ratio.
+    QPixmap scaledToBox();
+
+    QImage m_picture;
     QPixmap m_scaled;
 };
 
