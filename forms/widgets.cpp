@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace hueloom::forms {
 
@@ -39,6 +40,31 @@ public:
         return Acceptable;
     }
 };
+
+// The palette a button with this face is drawn with, one object for all the
+// buttons that show the same face over the same palette: the style keeps
+// the bevels it has drawn by their palette's identity, so a palette changed
+// anew for each paint would have every bevel drawn again, and every one of
+// the custom colour window's ninety.
+const QPalette& facePalette(const QPalette& palette, const QColor& face) {
+    struct Face {
+        QPalette palette;
+        QRgb face;
+        QPalette drawn;
+    };
+    static std::vector<Face> faces;
+    for (const Face& known : faces) {
+        if (known.face == face.rgba() && known.palette == palette)
+            return known.drawn;
+    }
+    // A new theme's palettes replace the old ones.
+    if (faces.size() >= 32)
+        faces.clear();
+    QPalette drawn = palette;
+    drawn.setColor(QPalette::Button, face);
+    faces.push_back({palette, face.rgba(), drawn});
+    return faces.back().drawn;
+}
 
 } // namespace
 
@@ -170,7 +196,7 @@ void FormButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     option.icon = {};
     if (m_hasFace)
-        option.palette.setColor(QPalette::Button, m_face);
+        option.palette = facePalette(option.palette, m_face);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const int shift = isDown() ? 1 : 0;
