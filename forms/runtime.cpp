@@ -3,6 +3,7 @@
 #include "picture_reader_p.h"
 #include "runtime_p.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -74,6 +75,11 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+    // Asked for now, the accessibility bridge (on Linux, a connection to the
+    // session bus) is made while the font system finishes its start, not in
+    // the middle of building the first window, whose first accessible name
+    // would ask for it.
+    (void)QAccessible::isActive();
     waitForFontSystem();
     // The designs are drawn for "MS Sans Serif"; where it is missing, take
     // the nearest face of similar metrics that is installed. The font asks
