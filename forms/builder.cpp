@@ -198,6 +198,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::vector<QWidget*> showingPictures;
+    std::vector<std::string_view> showingPictureNames;
     for (const ControlDesign& control : design.controls) {
         QWidget* parent = window;
         if (!control.parent.empty()) {
@@ -216,8 +217,10 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         applyTexts(widget, control);
         if (control.kind == ControlKind::Frame)
             frames.emplace(control.name, widget);
-        if (!control.picture.empty())
+        if (!control.picture.empty()) {
             showingPictures.push_back(widget);
+            showingPictureNames.push_back(control.picture);
+        }
         if (control.tabPosition != kNoTabPosition && widget->focusPolicy() != Qt::NoFocus)
             tabOrder.emplace_back(control.tabPosition, widget);
     }
@@ -227,7 +230,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
             button->setPicture(QPixmap::fromImage(std::move(read[i].picture)));
         else if (auto* picture = qobject_cast<FormPicture*>(showingPictures[i]))
-            picture->setPicture(std::move(read[i].picture), read[i].scaled);
+            picture->setPicture(toQString(showingPictureNames[i]), read[i].scaled);
     }
 
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);

@@ -16,33 +16,15 @@ namespace hueloom::forms {
 
 namespace {
 
-// Read in the format its suffix names. Asked to find the format itself, Qt
-// loads every image plugin there is to ask each whether it knows it, even
-// for a format it reads without one (BMP, PNG): milliseconds and a megabyte
-// at start-up for nothing.
-QImage readPicture(const QString& path) {
-    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read();
-    if (picture.isNull()) // a suffix that does not say the format
-        picture = QImage(path);
-    return picture;
-}
-
 ReadPicture read(const PictureRequest& request) {
-    ReadPicture read{readPicture(request.path), {}};
-    if (read.picture.isNull())
-        return read;
-    if (request.scaledSize.isEmpty()) {
-        // A palette picture is most of the work here, which leaves the pixmap
-        // nothing to convert.
-        read.picture = inPixmapFormat(std::move(read.picture));
-    } else {
-        read.scaled =
-            inPixmapFormat(read.picture)
-                .scaled(request.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return read;
+    QImage picture = readPicture(request.path);
+    if (picture.isNull())
+        return {};
+    // A palette picture is most of the work here, which leaves the pixmap
+    // nothing to convert.
+    if (request.scaledSize.isEmpty())
+        return {inPixmapFormat(std::move(picture)), {}};
+    return {{}, scaledAsALabelScales(picture, request.scaledSize)};
 }
 
 std::map<const WindowDesign*, std::vector<ReadPicture>>& readAhead() {
@@ -99,6 +81,23 @@ std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
                             control.kind == ControlKind::Picture ? box * ratio : QSize()});
     }
     return requests;
+}
+
+// Read in the format its suffix names. Asked to find the format itself, Qt
+// loads every image plugin there is to ask each whether it knows it, even
+// for a format it reads without one (BMP, PNG): milliseconds and a megabyte
+// at start-up for nothing.
+QImage readPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) // a suffix that does not say the format
+        picture = QImage(path);
+    return picture;
+}
+
+QImage scaledAsALabelScales(const QImage& picture, const QSize& size) {
+    return inPixmapFormat(picture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage inPixmapFormat(QImage picture) {

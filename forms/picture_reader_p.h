@@ -23,9 +23,8 @@ struct PictureRequest {
 };
 
 struct ReadPicture {
-    // Null for one that cannot be read. Without a scaled size asked for, in
-    // the format a pixmap keeps it in; with one, as the file stores it (a
-    // palette picture stays a quarter of the size).
+    // In the format a pixmap keeps it in; null for one that cannot be read,
+    // and where a scaled size was asked for, which is all that is kept.
     QImage picture;
     QImage scaled;
 };
@@ -50,9 +49,17 @@ private:
 // the window opens on.
 std::vector<PictureRequest> pictureRequests(const WindowDesign& design);
 
+// The picture in the format its file's suffix names; null when it cannot
+// be read.
+QImage readPicture(const QString& path);
+
 // The picture as a pixmap keeps it: 32 bits a pixel, premultiplied where it
 // has an alpha channel. What QLabel scales, and what a pixmap copies as is.
 QImage inPixmapFormat(QImage picture);
+
+// The picture smooth-scaled to size as QLabel scales the pixmap of a
+// picture it stretches over its box.
+QImage scaledAsALabelScales(const QImage& picture, const QSize& size);
 
 // Pictures read ahead for a window that is yet to be built, by its design,
 // and taken once when it is.

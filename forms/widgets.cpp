@@ -131,22 +131,25 @@ FormPicture::FormPicture(QWidget* parent)
     setScaledContents(true);
 }
 
-void FormPicture::setPicture(QImage picture, const QImage& scaled) {
-    m_picture = std::move(picture);
-    m_scaled = scaled.isNull() ? QPixmap() : QPixmap::fromImage(scaled);
+void FormPicture::setPicture(const QString& path, const QImage& scaled) {
+    m_path = path;
+    m_scaled = QPixmap::fromImage(scaled);
+    m_scaledSize = scaled.size();
     // What the label shows, which also makes it an image to assistive
     // technology; its own painting, which would scale it again, is not used.
-    setPixmap(m_picture.isNull() ? QPixmap() : scaledToBox());
+    setPixmap(scaledToBox());
 }
 
 QPixmap FormPicture::scaledToBox() {
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const qreal ratio = devicePixelRatio();
-    if (m_scaled.isNull() || m_scaled.size() != box.size() * ratio) {
-        // Not the box or the screen it was made for: scaled as QLabel scales
-        // the pixmap it is given.
-        m_scaled = QPixmap::fromImage(inPixmapFormat(m_picture).scaled(
-            box.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSize size = box.size() * ratio;
+    if (m_scaledSize != size) {
+        // Not the box or the screen it was made for.
+        const QImage picture = readPicture(m_path);
+        m_scaled =
+            picture.isNull() ? QPixmap() : QPixmap::fromImage(scaledAsALabelScales(picture, size));
+        m_scaledSize = size;
     }
     m_scaled.setDevicePixelRatio(ratio);
     return m_scaled;
@@ -156,9 +159,9 @@ void FormPicture::paintEvent(QPaintEvent*) {
     // What QLabel draws for a picture it has scaled.
     QPainter painter(this);
     drawFrame(&painter);
-    if (m_picture.isNull())
-        return;
     QPixmap shown = scaledToBox();
+    if (shown.isNull())
+        return;
     if (!isEnabled()) {
         QStyleOption option;
         option.initFrom(this);
