@@ -146,6 +146,7 @@ int main(int argc, char* argv[]) {
     }
 
     std::optional<hueloom::app::PlatformStart> platform(std::in_place);
+    hueloom::app::prepareProgramRuntime();
     QApplication application(toolkit.count(), toolkit.values());
     platform.reset();
     hueloom::app::initialiseProgramRuntime();

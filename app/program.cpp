@@ -9,6 +9,7 @@
 #include "ingame_preview/game_folder_list.h"
 #include "ingame_preview/preview_window.h"
 #include "main_window/frm_hueloom.h"
+#include "main_window/main_window_design.h"
 #include "resources/pictures.h"
 
 #include <QCoreApplication>
@@ -143,10 +144,15 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(HUELOOM_VERSION));
 }
 
+void prepareProgramRuntime() {
+    forms::startFontSystem();
+}
+
 void initialiseProgramRuntime() {
     forms::initialiseRuntime({.applicationTitle = QString::fromLatin1(kApplicationTitle),
                               .iconPictures = resources::programIconPaths(),
-                              .desktopFileName = QString::fromLatin1(kApplicationId)});
+                              .desktopFileName = QString::fromLatin1(kApplicationId),
+                              .firstWindow = &main_window::mainWindowDesign()});
 }
 
 } // namespace hueloom::app

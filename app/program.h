@@ -106,7 +106,12 @@ inline constexpr auto kApplicationId = HUELOOM_APPLICATION_ID;
 // The program's name and version, for the command line; before anything else.
 void describeApplication();
 
-// Sets up the forms runtime for this program: title, icon, font.
+// Call first, before the application object: starts the font system, which
+// the windows need and Qt's own start does not, on a thread of its own.
+void prepareProgramRuntime();
+
+// Sets up the forms runtime for this program: title, icon, font, and the
+// main window's pictures read ahead.
 void initialiseProgramRuntime();
 
 } // namespace hueloom::app

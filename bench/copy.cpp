@@ -1,7 +1,8 @@
 // One backup copy through the program's file operations, timed inside the
 // process as the player waits for it in the running program; bench/run
 // times cp of the same file as a whole process against it. Prints the
-// milliseconds the copy took.
+// milliseconds the copy took, then those of them it spent in fdatasync,
+// waiting for the disk, which cp does not do.
 //
 //   bench_copy SOURCE DESTINATION
 
@@ -11,6 +12,28 @@
 #include <QString>
 
 #include <cstdio>
+
+#if defined(__unix__)
+#include <dlfcn.h>
+
+namespace {
+double g_syncMilliseconds = 0;
+} // namespace
+
+// Stands in for the C library's fdatasync, which the file operations call
+// through it, and times it.
+extern "C" int fdatasync(int fd) {
+    using Sync = int (*)(int);
+    static const auto sync = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
+    QElapsedTimer timer;
+    timer.start();
+    const int result = sync(fd);
+    g_syncMilliseconds += double(timer.nsecsElapsed()) / 1e6;
+    return result;
+}
+#else
+constexpr double g_syncMilliseconds = 0;
+#endif
 
 int main(int argc, char* argv[]) {
     if (argc != 3)
@@ -25,6 +48,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(result.reason));
         return 1;
     }
-    std::printf("%.3f\n", elapsed);
+    std::printf("%.3f %.3f\n", elapsed, g_syncMilliseconds);
     return 0;
 }

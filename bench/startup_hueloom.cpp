@@ -12,6 +12,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    hueloom::app::prepareProgramRuntime();
     QApplication application(argc, argv);
     hueloom::bench::QuitOnFirstPaint quit(QStringLiteral("frmHueloom"));
     application.installEventFilter(&quit);

@@ -66,15 +66,78 @@ std::optional<FolderListing> injectedListingFault(const QString& folder) {
     return std::nullopt;
 }
 
-// Folding each name once up front keeps a folder of 100 000 files quick.
+namespace {
+
+// Each UTF-16 code unit as UTF-8 writes a character below U+10000 (a
+// surrogate on its own too): the bytes then compare as the code units do,
+// and ASCII stays as it is.
+void appendInCodeUnitOrder(std::string& bytes, QStringView text) {
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        if (unit < 0x80) {
+            bytes += char(unit);
+        } else if (unit < 0x800) {
+            bytes += char(0xC0 | (unit >> 6));
+            bytes += char(0x80 | (unit & 0x3F));
+        } else {
+            bytes += char(0xE0 | (unit >> 12));
+            bytes += char(0x80 | ((unit >> 6) & 0x3F));
+            bytes += char(0x80 | (unit & 0x3F));
+        }
+    }
+}
+
+} // namespace
+
+void ListingNames::addAscii(std::string_view name) {
+    Entry entry{m_bytes.size(), name.size(), m_bytes.size(), name.size(), -1};
+    m_bytes += name;
+    // Case folding leaves ASCII as it is but for the capitals.
+    if (std::ranges::any_of(name, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        entry.keyAt = m_bytes.size();
+        for (const char c : name)
+            m_bytes += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    m_entries.push_back(entry);
+}
+
+void ListingNames::add(QString name) {
+    Entry entry{m_bytes.size(), 0, 0, 0, qsizetype(m_decoded.size())};
+    appendInCodeUnitOrder(m_bytes, name);
+    entry.nameSize = m_bytes.size() - entry.nameAt;
+    entry.keyAt = m_bytes.size();
+    appendInCodeUnitOrder(m_bytes, name.toCaseFolded());
+    entry.keySize = m_bytes.size() - entry.keyAt;
+    m_decoded.push_back(std::move(name));
+    m_entries.push_back(entry);
+}
+
+std::vector<QString> ListingNames::sorted() && {
+    const std::string_view bytes = m_bytes;
+    std::ranges::sort(m_entries, [bytes](const Entry& a, const Entry& b) {
+        const std::string_view aKey = bytes.substr(a.keyAt, a.keySize);
+        const std::string_view bKey = bytes.substr(b.keyAt, b.keySize);
+        if (const int order = aKey.compare(bKey); order != 0)
+            return order < 0;
+        return bytes.substr(a.nameAt, a.nameSize) < bytes.substr(b.nameAt, b.nameSize);
+    });
+    std::vector<QString> names;
+    names.reserve(m_entries.size());
+    for (const Entry& entry : m_entries) {
+        if (entry.decoded >= 0)
+            names.push_back(std::move(m_decoded[std::size_t(entry.decoded)]));
+        else
+            names.push_back(
+                QString::fromLatin1(bytes.data() + entry.nameAt, qsizetype(entry.nameSize)));
+    }
+    return names;
+}
+
 void sortForDisplay(std::vector<QString>& names) {
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(names.size());
+    ListingNames listing;
     for (QString& name : names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
-    std::ranges::sort(keyed);
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        names[i] = std::move(keyed[i].second);
+        listing.add(std::move(name));
+    names = std::move(listing).sorted();
 }
 
 } // namespace detail

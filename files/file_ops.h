@@ -91,6 +91,15 @@ struct FolderListing {
 // hidden files. Sorted without regard to case.
 FolderListing listFolder(const QString& folder, EntryKind kind);
 
+// Both kinds of names from one scan of the folder, each as listFolder gives
+// them.
+struct FolderContents {
+    FileResult result;
+    std::vector<QString> folders;
+    std::vector<QString> files;
+};
+FolderContents listFolderContents(const QString& folder);
+
 enum class FileStep : std::uint8_t { Open, Write, Close, Rename };
 
 // Asked before every step; a nonzero errno value makes that step fail with

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -123,22 +124,30 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     return FileResult::success();
 }
 
-FolderListing listFolder(const QString& folder, EntryKind kind) {
-    if (std::optional<FolderListing> fault = detail::injectedListingFault(folder))
-        return std::move(*fault);
-    FolderListing listing;
+namespace {
+
+// One scan of the folder: its sub-folders, its other entries but hidden
+// ones, or both.
+FolderContents scanFolder(const QString& folder, bool folders, bool files) {
+    FolderContents contents;
+    if (std::optional<FolderListing> fault = detail::injectedListingFault(folder)) {
+        contents.result = std::move(fault->result);
+        return contents;
+    }
     const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        listing.result = systemFailure(folder, errno);
-        return listing;
+        contents.result = systemFailure(folder, errno);
+        return contents;
     }
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd), &::closedir);
     if (!dir) {
-        listing.result = systemFailure(folder, errno);
+        contents.result = systemFailure(folder, errno);
         ::close(fd);
-        return listing;
+        return contents;
     }
 
+    detail::ListingNames folderNames;
+    detail::ListingNames fileNames;
     // The entry's type comes with the name on most file systems; only links
     // and file systems that do not say need a stat.
     for (;;) {
@@ -146,9 +155,8 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         const dirent* entry = ::readdir(dir.get());
         if (!entry) {
             if (errno != 0) {
-                listing.result = systemFailure(folder, errno);
-                listing.names.clear();
-                return listing;
+                contents.result = systemFailure(folder, errno);
+                return contents;
             }
             break;
         }
@@ -164,17 +172,35 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
         }
         // Hidden folders stay listed: games and their launchers keep their
         // folders under names such as ~/.steam or ~/.wine.
-        const bool wanted = kind == EntryKind::Folders ? isFolder : !isFolder && name[0] != '.';
-        if (!wanted)
+        if (isFolder ? !folders : !files || name[0] == '.')
             continue;
+        detail::ListingNames& names = isFolder ? folderNames : fileNames;
+        const std::string_view bytes(name);
+        if (std::ranges::all_of(bytes, [](char c) { return (c & 0x80) == 0; })) {
+            names.addAscii(bytes);
+            continue;
+        }
         // A name that is not valid text in the system's encoding cannot be
         // spelt again to open it; it is left out rather than listed unusable.
         QString decoded = QFile::decodeName(name);
         if (QFile::encodeName(decoded) == name)
-            listing.names.push_back(std::move(decoded));
+            names.add(std::move(decoded));
     }
-    detail::sortForDisplay(listing.names);
-    return listing;
+    contents.folders = std::move(folderNames).sorted();
+    contents.files = std::move(fileNames).sorted();
+    return contents;
+}
+
+} // namespace
+
+FolderListing listFolder(const QString& folder, EntryKind kind) {
+    const bool folders = kind == EntryKind::Folders;
+    FolderContents contents = scanFolder(folder, folders, !folders);
+    return {std::move(contents.result), std::move(folders ? contents.folders : contents.files)};
+}
+
+FolderContents listFolderContents(const QString& folder) {
+    return scanFolder(folder, true, true);
 }
 
 FileStart readFileStart(const QString& path, qint64 maxBytes) {

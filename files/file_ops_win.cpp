@@ -254,6 +254,16 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     return listing;
 }
 
+FolderContents listFolderContents(const QString& folder) {
+    FolderListing folders = listFolder(folder, EntryKind::Folders);
+    if (!folders.result.ok())
+        return {std::move(folders.result), {}, {}};
+    FolderListing files = listFolder(folder, EntryKind::Files);
+    if (!files.result.ok())
+        return {std::move(files.result), {}, {}};
+    return {std::move(files.result), std::move(folders.names), std::move(files.names)};
+}
+
 FileStart readFileStart(const QString& path, qint64 maxBytes) {
     if (const int fault = injectedFault(FileStep::Open, path))
         return {systemFailure(path, fault), {}, false};

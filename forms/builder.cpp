@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -50,23 +51,6 @@ QColor resolve(const Colour& colour) {
         break;
     }
     return {};
-}
-
-// The pictures the controls show, in the order of the controls; a picture
-// control's scaled to its box too, at the pixel ratio of the screen the
-// window opens on.
-std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    std::vector<PictureRequest> requests;
-    for (const ControlDesign& control : design.controls) {
-        if (control.picture.empty())
-            continue;
-        const QSize box(twipsToPixels(control.width), twipsToPixels(control.height));
-        requests.push_back({toQString(control.picture),
-                            control.kind == ControlKind::Picture ? box * ratio : QSize()});
-    }
-    return requests;
 }
 
 Qt::CursorShape cursorShape(Pointer pointer) {
@@ -202,9 +186,10 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 } // namespace
 
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
-    // Read while the widgets are made, which takes about as long: the first
-    // of them starts the font system, and the pictures need none of it.
-    PictureReader pictures(pictureRequests(design));
+    // Read ahead while the font system started, or else now while the
+    // widgets are made, which need nothing of them.
+    std::optional<std::vector<ReadPicture>> readAhead = takeReadAhead(design);
+    PictureReader pictures(readAhead ? std::vector<PictureRequest>() : pictureRequests(design));
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
     // another one is active, as the custom colour window is between clicks.
@@ -213,6 +198,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::vector<QWidget*> showingPictures;
+    std::vector<std::string_view> showingPictureNames;
     for (const ControlDesign& control : design.controls) {
         QWidget* parent = window;
         if (!control.parent.empty()) {
@@ -231,18 +217,20 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
         applyTexts(widget, control);
         if (control.kind == ControlKind::Frame)
             frames.emplace(control.name, widget);
-        if (!control.picture.empty())
+        if (!control.picture.empty()) {
             showingPictures.push_back(widget);
+            showingPictureNames.push_back(control.picture);
+        }
         if (control.tabPosition != kNoTabPosition && widget->focusPolicy() != Qt::NoFocus)
             tabOrder.emplace_back(control.tabPosition, widget);
     }
 
-    const std::vector<ReadPicture> read = pictures.take();
-    for (std::size_t i = 0; i < showingPictures.size(); ++i) {
+    std::vector<ReadPicture> read = readAhead ? std::move(*readAhead) : pictures.take();
+    for (std::size_t i = 0; i < showingPictures.size() && i < read.size(); ++i) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
-            button->setPicture(read[i].picture);
+            button->setPicture(QPixmap::fromImage(std::move(read[i].picture)));
         else if (auto* picture = qobject_cast<FormPicture*>(showingPictures[i]))
-            picture->setPicture(read[i].picture, read[i].scaled);
+            picture->setPicture(toQString(showingPictureNames[i]), read[i].scaled);
     }
 
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);

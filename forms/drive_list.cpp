@@ -67,14 +67,15 @@ void DriveListBox::tableChanged() {
 void DriveListBox::picked(int position) {
     if (position == m_current || position < 0)
         return;
+    // The folder and file lists that follow list the same scan.
+    const SharedFolderScan scan;
     const Drive& drive = m_drives[std::size_t(position)];
-    const FolderListing listing =
-        listFolder(currentFolderOf(m_drives, position), EntryKind::Folders);
-    if (!listing.result.ok()) {
+    const FileResult result = scanShared(normalisedPath(currentFolderOf(m_drives, position)));
+    if (!result.ok()) {
         // Back to the drive the other lists still show, without a Change.
         const QSignalBlocker blocker(this);
         setCurrentIndex(m_current);
-        reportUnreadable(QStringLiteral("The drive %1").arg(drive.label), listing.result);
+        reportUnreadable(QStringLiteral("The drive %1").arg(drive.label), result);
         return;
     }
     m_current = position;

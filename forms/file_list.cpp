@@ -43,6 +43,14 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_names.size());
     }
+    // As QAbstractListModel's, without asking rowCount() and columnCount()
+    // through the class's table each time: the view asks for every row as
+    // it lays the list out.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || column != 0 || row < 0 || row >= int(m_names.size()))
+            return {};
+        return createIndex(row, 0);
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::DisplayRole && index.isValid())
             return name(index.row());
@@ -60,14 +68,14 @@ FileListBox::FileListBox(std::function<void()> click, QWidget* parent)
     setUpListView(this);
     setModel(m_model);
     const QString start = startFolder(driveTable());
-    FolderListing listing = listFolder(start, EntryKind::Files);
+    FolderListing listing = listShared(start, EntryKind::Files);
     m_path = start;
     m_model->setNames(std::move(listing.names));
 }
 
 bool FileListBox::setPath(const QString& path) {
     const QString folder = normalisedPath(path);
-    FolderListing listing = listFolder(folder, EntryKind::Files);
+    FolderListing listing = listShared(folder, EntryKind::Files);
     if (!listing.result.ok()) {
         reportUnreadable(QStringLiteral("The folder %1").arg(folder), listing.result);
         return false;

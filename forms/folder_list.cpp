@@ -21,14 +21,13 @@ constexpr int kIndentPerLevel = 12;
 } // namespace
 
 // Rows of the folder list: the open folders from the root down, then the
-// closed sub-folders of the last one.
+// closed sub-folders of the last one. A sub-folder's path is made when it is
+// asked for: a folder of thousands shows a screenful of them.
 class FolderModel : public QAbstractListModel {
 public:
-    struct Row {
+    struct OpenFolder {
         QString text;
         QString path;
-        int level = 0;
-        bool open = false;
     };
 
     FolderModel(QObject* parent, const QStyle* style)
@@ -37,41 +36,51 @@ public:
         , m_closedIcon(style->standardIcon(QStyle::SP_DirClosedIcon))
         , m_driveIcon(style->standardIcon(QStyle::SP_DriveHDIcon)) {}
 
-    void setRows(std::vector<Row> rows) {
+    // The sub-folders are those of folder.
+    void setRows(std::vector<OpenFolder> open, QString folder, std::vector<QString> subFolders) {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_open = std::move(open);
+        m_folder = std::move(folder);
+        m_subFolders = std::move(subFolders);
         endResetModel();
     }
-    int currentRow() const {
-        int row = 0;
-        while (row + 1 < int(m_rows.size()) && m_rows[std::size_t(row) + 1].open)
-            ++row;
-        return row;
-    }
+    // The last open folder, the one listed.
+    int currentRow() const { return std::max(0, int(m_open.size()) - 1); }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : int(m_open.size() + m_subFolders.size());
+    }
+    // As QAbstractListModel's, without asking rowCount() and columnCount()
+    // through the class's table each time: the view asks for every row as
+    // it lays the list out.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || column != 0 || row < 0 || row >= rowCount())
+            return {};
+        return createIndex(row, 0);
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(m_rows.size()))
+        if (!index.isValid() || index.row() >= rowCount())
             return {};
-        const Row& row = m_rows[std::size_t(index.row())];
+        const auto row = std::size_t(index.row());
+        const bool open = row < m_open.size();
         switch (role) {
         case Qt::DisplayRole:
-            return row.text;
+            return open ? m_open[row].text : m_subFolders[row - m_open.size()];
         case Qt::DecorationRole:
-            return row.level == 0 ? m_driveIcon : row.open ? m_openIcon : m_closedIcon;
+            return row == 0 ? m_driveIcon : open ? m_openIcon : m_closedIcon;
         case kLevelRole:
-            return row.level;
+            return open ? int(row) : int(m_open.size());
         case kPathRole:
-            return row.path;
+            return open ? m_open[row].path : joinPath(m_folder, m_subFolders[row - m_open.size()]);
         default:
             return {};
         }
     }
 
 private:
-    std::vector<Row> m_rows;
+    std::vector<OpenFolder> m_open;
+    QString m_folder;
+    std::vector<QString> m_subFolders;
     QIcon m_openIcon;
     QIcon m_closedIcon;
     QIcon m_driveIcon;
@@ -122,6 +131,8 @@ FolderListBox::FolderListBox(std::function<void()> change, QWidget* parent)
 }
 
 bool FolderListBox::setPath(const QString& path) {
+    // The file list that follows lists the same scan.
+    const SharedFolderScan scan;
     QString folder = path;
     const std::optional<int> named = driveNamed(m_drives, path);
     if (named)
@@ -152,33 +163,28 @@ void FolderListBox::tableChanged() {
 }
 
 bool FolderListBox::listFolderRows(const QString& folder) {
-    FolderListing listing = listFolder(folder, EntryKind::Folders);
+    FolderListing listing = listShared(folder, EntryKind::Folders);
     if (!listing.result.ok()) {
         reportUnreadable(QStringLiteral("The folder %1").arg(folder), listing.result);
         return false;
     }
 
-    std::vector<FolderModel::Row> rows;
+    std::vector<FolderModel::OpenFolder> open;
     QString root = folder;
     if (m_drive && liesOnDrive(m_drives, *m_drive, folder))
         root = m_drives[std::size_t(*m_drive)].root;
     else if (const std::optional<int> drive = driveOfPath(m_drives, folder))
         root = m_drives[std::size_t(*drive)].root;
-    rows.push_back({root, root, 0, true});
+    open.push_back({root, root});
     QString walked = root;
     const QStringList parts = folder.mid(root.size()).split(QDir::separator(), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         walked = joinPath(walked, part);
-        rows.push_back({part, walked, int(rows.size()), true});
+        open.push_back({part, walked});
     }
-    const int level = int(rows.size());
-    for (QString& name : listing.names) {
-        QString child = joinPath(folder, name);
-        rows.push_back({std::move(name), std::move(child), level, false});
-    }
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(open), folder, std::move(listing.names));
 
-    const QModelIndex current = m_model->index(m_model->currentRow());
+    const QModelIndex current = m_model->index(m_model->currentRow(), 0);
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     scrollTo(current);
     return true;

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "builder_p.h"
+#include "lists_p.h"
 #include "message_box.h"
 #include "routes_p.h"
 #include "text_p.h"
@@ -134,6 +135,9 @@ void Form::endProgram() {
 }
 
 void Form::open() {
+    // The lists built and the load handler's first changes list each
+    // folder once.
+    const SharedFolderScan scan;
     m_window = buildWindow(m_design, *m_routes);
     // Closed is closed at once, though Qt deletes the widgets a moment later.
     QObject::connect(m_window, &FormWindow::closed, m_window, [this] {

@@ -30,6 +30,7 @@ using files::DriveTable;
 using files::driveTable;
 using files::EntryKind;
 using files::FileResult;
+using files::FolderContents;
 using files::FolderListing;
 using files::joinPath;
 using files::liesOnDrive;
@@ -39,6 +40,28 @@ using files::normalisedPath;
 // Where a newly built list starts: the working folder when it lies on a
 // drive of the table and can be read, else the first drive's root.
 QString startFolder(const DriveTable& drives);
+
+// Within one, each folder is scanned once for all the lists that show it: a
+// change runs from the drive list through the folder list to the file list
+// within one handler, and a window's lists are built one after another,
+// each in the same folder. Only the outermost of nested ones keeps the scan.
+class SharedFolderScan {
+public:
+    SharedFolderScan();
+    ~SharedFolderScan();
+    SharedFolderScan(const SharedFolderScan&) = delete;
+    SharedFolderScan& operator=(const SharedFolderScan&) = delete;
+
+private:
+    bool m_outermost;
+};
+
+// The folder's names of one kind, taken from the scan made within the
+// SharedFolderScan around the caller; scanned anew where there is none, or
+// where that kind was taken already.
+FolderListing listShared(const QString& folder, EntryKind kind);
+// Whether the folder can be read, from the same scan, taking nothing of it.
+FileResult scanShared(const QString& folder);
 
 // Tells the player that a drive or folder could not be read, and why.
 void reportUnreadable(const QString& what, const FileResult& result);

@@ -1,53 +1,121 @@
 #include "picture_reader_p.h"
 
-#include <QThread>
+#include "design.h"
+#include "text_p.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+#include <QThreadPool>
+
+#include <map>
+#include <memory>
 
 namespace hueloom::forms {
 
-// A thread of its own rather than a pool's, so that nothing but its start
-// and the lock stands between the requests and the pictures. A QThread, not
-// a plain one: reading a picture leaves Qt data in the thread's own storage
-// (a regular expression's stack among it), which Qt frees as its own
-// threads end, and on Windows frees wrongly for a thread it did not start.
+namespace {
+
+ReadPicture read(const PictureRequest& request) {
+    QImage picture = readPicture(request.path);
+    if (picture.isNull())
+        return {};
+    // A palette picture is most of the work here, which leaves the pixmap
+    // nothing to convert.
+    if (request.scaledSize.isEmpty())
+        return {inPixmapFormat(std::move(picture)), {}};
+    return {{}, scaledAsALabelScales(picture, request.scaledSize)};
+}
+
+std::map<const WindowDesign*, std::vector<ReadPicture>>& readAhead() {
+    static std::map<const WindowDesign*, std::vector<ReadPicture>> pictures;
+    return pictures;
+}
+
+} // namespace
+
+// On a thread of Qt's own pool: reading a picture leaves Qt data in the
+// thread's own storage (a regular expression's stack among it), which Qt
+// frees as its own threads end, and on Windows frees wrongly for a thread it
+// did not start. And Qt's scaling and conversion of a large picture, which
+// elsewhere spread over threads of that pool that they first start, run on
+// in the pool's own thread: the one worker is enough beside the GUI thread.
 PictureReader::PictureReader(std::vector<PictureRequest> requests) {
     if (requests.empty())
         return;
-    m_worker.reset(QThread::create([this, requests = std::move(requests)] {
-        const std::lock_guard guard(m_lock);
-        m_decoded.reserve(requests.size());
-        for (const PictureRequest& request : requests) {
-            Decoded decoded{QImage(request.path), {}};
-            // Into the format a pixmap keeps an opaque picture in: for a
-            // palette picture such as the banner that is most of the work,
-            // and it leaves the pixmap nothing to convert.
-            if (!decoded.picture.isNull() && !decoded.picture.hasAlphaChannel())
-                decoded.picture.convertTo(QImage::Format_RGB32);
-            if (!decoded.picture.isNull() && !request.scaledSize.isEmpty()) {
-                decoded.scaled = decoded.picture.scaled(request.scaledSize, Qt::IgnoreAspectRatio,
-                                                        Qt::SmoothTransformation);
-            }
-            m_decoded.push_back(std::move(decoded));
+    auto promise = std::make_shared<std::promise<std::vector<ReadPicture>>>();
+    m_pictures = promise->get_future();
+    QThreadPool::globalInstance()->start([promise, requests = std::move(requests)] {
+        try {
+            std::vector<ReadPicture> pictures;
+            pictures.reserve(requests.size());
+            for (const PictureRequest& request : requests)
+                pictures.push_back(read(request));
+            promise->set_value(std::move(pictures));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
         }
-    }));
-    m_worker->start();
+    });
 }
 
 PictureReader::~PictureReader() {
-    if (m_worker)
-        m_worker->wait();
+    if (m_pictures.valid())
+        m_pictures.wait();
 }
 
 std::vector<ReadPicture> PictureReader::take() {
-    std::vector<ReadPicture> pictures;
-    if (!m_worker)
-        return pictures;
-    m_worker->wait();
-    m_worker.reset();
-    const std::lock_guard guard(m_lock);
-    for (Decoded& decoded : m_decoded)
-        pictures.push_back(
-            {QPixmap::fromImage(std::move(decoded.picture)), std::move(decoded.scaled)});
-    m_decoded.clear();
+    if (!m_pictures.valid())
+        return {};
+    return m_pictures.get();
+}
+
+std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    std::vector<PictureRequest> requests;
+    for (const ControlDesign& control : design.controls) {
+        if (control.picture.empty())
+            continue;
+        const QSize box(twipsToPixels(control.width), twipsToPixels(control.height));
+        requests.push_back({toQString(control.picture),
+                            control.kind == ControlKind::Picture ? box * ratio : QSize()});
+    }
+    return requests;
+}
+
+// Read in the format its suffix names. Asked to find the format itself, Qt
+// loads every image plugin there is to ask each whether it knows it, even
+// for a format it reads without one (BMP, PNG): milliseconds and a megabyte
+// at start-up for nothing.
+QImage readPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) // a suffix that does not say the format
+        picture = QImage(path);
+    return picture;
+}
+
+QImage scaledAsALabelScales(const QImage& picture, const QSize& size) {
+    return inPixmapFormat(picture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage inPixmapFormat(QImage picture) {
+    picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
+    return picture;
+}
+
+void keepReadAhead(const WindowDesign& design, std::vector<ReadPicture> pictures) {
+    readAhead().insert_or_assign(&design, std::move(pictures));
+}
+
+std::optional<std::vector<ReadPicture>> takeReadAhead(const WindowDesign& design) {
+    const auto found = readAhead().find(&design);
+    if (found == readAhead().end())
+        return std::nullopt;
+    std::vector<ReadPicture> pictures = std::move(found->second);
+    readAhead().erase(found);
     return pictures;
 }
 

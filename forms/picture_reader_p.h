@@ -1,20 +1,19 @@
 #pragma once
 
 // Pictures read on a worker thread while the caller gets on with work that
-// needs nothing of them: the window's widgets, the font system's start.
+// needs nothing of them: the font system's start, the window's widgets.
 
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
 #include <QString>
 
-#include <memory>
-#include <mutex>
+#include <future>
+#include <optional>
 #include <vector>
 
-class QThread;
-
 namespace hueloom::forms {
+
+struct WindowDesign;
 
 struct PictureRequest {
     QString path;
@@ -24,7 +23,9 @@ struct PictureRequest {
 };
 
 struct ReadPicture {
-    QPixmap picture; // null for one that cannot be read
+    // In the format a pixmap keeps it in; null for one that cannot be read,
+    // and where a scaled size was asked for, which is all that is kept.
+    QImage picture;
     QImage scaled;
 };
 
@@ -40,16 +41,29 @@ public:
     std::vector<ReadPicture> take();
 
 private:
-    struct Decoded {
-        QImage picture;
-        QImage scaled;
-    };
-    // Written by the worker under the lock, read under it once the worker
-    // has finished: the lock, not Qt's wait, orders the two for the thread
-    // checker.
-    std::mutex m_lock;
-    std::vector<Decoded> m_decoded;
-    std::unique_ptr<QThread> m_worker;
+    std::future<std::vector<ReadPicture>> m_pictures;
 };
+
+// The pictures the window's controls show, in the order of its controls; a
+// picture control's scaled to its box too, at the pixel ratio of the screen
+// the window opens on.
+std::vector<PictureRequest> pictureRequests(const WindowDesign& design);
+
+// The picture in the format its file's suffix names; null when it cannot
+// be read.
+QImage readPicture(const QString& path);
+
+// The picture as a pixmap keeps it: 32 bits a pixel, premultiplied where it
+// has an alpha channel. What QLabel scales, and what a pixmap copies as is.
+QImage inPixmapFormat(QImage picture);
+
+// The picture smooth-scaled to size as QLabel scales the pixmap of a
+// picture it stretches over its box.
+QImage scaledAsALabelScales(const QImage& picture, const QSize& size);
+
+// Pictures read ahead for a window that is yet to be built, by its design,
+// and taken once when it is.
+void keepReadAhead(const WindowDesign& design, std::vector<ReadPicture> pictures);
+std::optional<std::vector<ReadPicture>> takeReadAhead(const WindowDesign& design);
 
 } // namespace hueloom::forms

@@ -3,10 +3,12 @@
 #include "picture_reader_p.h"
 #include "runtime_p.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QPixmap>
 #include <QSet>
 
 #include <csignal>
@@ -47,11 +49,17 @@ std::optional<QString> firstInstalledFamily(const QStringList& families) {
 } // namespace
 
 void initialiseRuntime(const RuntimeSettings& settings) {
-    // Read while the font system starts below.
-    std::vector<PictureRequest> iconRequests;
+    // Read while the font system starts below, on one worker: the icon's
+    // pictures, then the first window's.
+    std::vector<PictureRequest> requests;
     for (const QString& path : settings.iconPictures)
-        iconRequests.push_back({path, {}});
-    PictureReader iconPictures(std::move(iconRequests));
+        requests.push_back({path, {}});
+    const std::size_t iconCount = requests.size();
+    if (settings.firstWindow) {
+        for (PictureRequest& request : pictureRequests(*settings.firstWindow))
+            requests.push_back(std::move(request));
+    }
+    PictureReader pictures(std::move(requests));
 
     // Only the name: a display name would make Qt append " — <name>" to every
     // window title on X11, and the windows' captions must stay as designed.
@@ -67,6 +75,12 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+    // Asked for now, the accessibility bridge (on Linux, a connection to the
+    // session bus) is made while the font system finishes its start, not in
+    // the middle of building the first window, whose first accessible name
+    // would ask for it.
+    (void)QAccessible::isActive();
+    waitForFontSystem();
     // The designs are drawn for "MS Sans Serif"; where it is missing, take
     // the nearest face of similar metrics that is installed. The font asks
     // for that face by name: asked for a family it lacks, the font system
@@ -82,12 +96,17 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
 
+    std::vector<ReadPicture> read = pictures.take();
     QIcon icon;
-    for (const ReadPicture& read : iconPictures.take()) {
-        if (!read.picture.isNull())
-            icon.addPixmap(read.picture);
+    for (std::size_t i = 0; i < iconCount && i < read.size(); ++i) {
+        if (!read[i].picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(std::move(read[i].picture)));
     }
     QApplication::setWindowIcon(icon);
+    if (settings.firstWindow && read.size() >= iconCount) {
+        read.erase(read.begin(), read.begin() + std::ptrdiff_t(iconCount));
+        keepReadAhead(*settings.firstWindow, std::move(read));
+    }
 }
 
 } // namespace hueloom::forms

@@ -11,11 +11,24 @@
 
 namespace hueloom::forms {
 
+struct WindowDesign;
+
 struct RuntimeSettings {
     QString applicationTitle;
     QStringList iconPictures; // one picture per icon size
     QString desktopFileName;  // the application id, for the desktop shell
+    // The window the program opens first: its pictures are read while the
+    // font system starts, which needs nothing of them, and are ready when
+    // it is built.
+    const WindowDesign* firstWindow = nullptr;
 };
+
+// Starts the machine's font system (on Linux, fontconfig reading its
+// configuration and font caches) on a thread of its own. Call it before the
+// QApplication exists, whose start needs no fonts; initialiseRuntime waits
+// for it.
+void startFontSystem();
+void waitForFontSystem();
 
 // Call once after the QApplication exists and before any window opens.
 void initialiseRuntime(const RuntimeSettings& settings);

@@ -1,5 +1,6 @@
 #include "widgets_p.h"
 
+#include "picture_reader_p.h"
 #include "text_p.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace hueloom::forms {
 
@@ -38,6 +40,31 @@ public:
         return Acceptable;
     }
 };
+
+// The palette a button with this face is drawn with, one object for all the
+// buttons that show the same face over the same palette: the style keeps
+// the bevels it has drawn by their palette's identity, so a palette changed
+// anew for each paint would have every bevel drawn again, and every one of
+// the custom colour window's ninety.
+const QPalette& facePalette(const QPalette& palette, const QColor& face) {
+    struct Face {
+        QPalette palette;
+        QRgb face;
+        QPalette drawn;
+    };
+    static std::vector<Face> faces;
+    for (const Face& known : faces) {
+        if (known.face == face.rgba() && known.palette == palette)
+            return known.drawn;
+    }
+    // A new theme's palettes replace the old ones.
+    if (faces.size() >= 32)
+        faces.clear();
+    QPalette drawn = palette;
+    drawn.setColor(QPalette::Button, face);
+    faces.push_back({palette, face.rgba(), drawn});
+    return faces.back().drawn;
+}
 
 } // namespace
 
@@ -104,26 +131,45 @@ FormPicture::FormPicture(QWidget* parent)
     setScaledContents(true);
 }
 
-void FormPicture::setPicture(const QPixmap& picture, const QImage& scaled) {
-    setPixmap(picture);
-    m_scaled = scaled.isNull() ? QPixmap() : QPixmap::fromImage(scaled);
+void FormPicture::setPicture(const QString& path, const QImage& scaled) {
+    m_path = path;
+    m_scaled = QPixmap::fromImage(scaled);
+    m_scaledSize = scaled.size();
+    // What the label shows, which also makes it an image to assistive
+    // technology; its own painting, which would scale it again, is not used.
+    setPixmap(scaledToBox());
 }
 
-void FormPicture::paintEvent(QPaintEvent* event) {
+QPixmap FormPicture::scaledToBox() {
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const qreal ratio = devicePixelRatio();
-    if (m_scaled.isNull() || m_scaled.size() != box.size() * ratio || !isEnabled()) {
-        // Not the box or the screen it was made for: QLabel scales the picture.
-        m_scaled = QPixmap();
-        QLabel::paintEvent(event);
-        return;
+    const QSize size = box.size() * ratio;
+    if (m_scaledSize != size) {
+        // Not the box or the screen it was made for.
+        const QImage picture = readPicture(m_path);
+        m_scaled =
+            picture.isNull() ? QPixmap() : QPixmap::fromImage(scaledAsALabelScales(picture, size));
+        m_scaledSize = size;
     }
-    // What QLabel draws for a picture it has scaled.
     m_scaled.setDevicePixelRatio(ratio);
+    return m_scaled;
+}
+
+void FormPicture::paintEvent(QPaintEvent*) {
+    // What QLabel draws for a picture it has scaled.
     QPainter painter(this);
     drawFrame(&painter);
+    QPixmap shown = scaledToBox();
+    if (shown.isNull())
+        return;
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     style()->drawItemPixmap(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
-                            m_scaled);
+                            shown);
 }
 
 FormButton::FormButton(const ControlDesign& design, QWidget* parent)
@@ -153,7 +199,7 @@ void FormButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     option.icon = {};
     if (m_hasFace)
-        option.palette.setColor(QPalette::Button, m_face);
+        option.palette = facePalette(option.palette, m_face);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const int shift = isDown() ? 1 : 0;

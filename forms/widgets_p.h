@@ -42,21 +42,30 @@ protected:
 };
 
 // A picture stretched over its box, as a QLabel with scaled contents shows
-// it. The picture scaled to the box may come with it, made on the worker
-// that read it, which spares the first paint the scaling; it is used while
-// the box and the pixel ratio are the ones it was made for.
+// it. Only the picture scaled to the box is kept, at the pixel ratio of its
+// screen: the banner's 1167 x 233 pixels would take a megabyte more. Made on
+// the worker that read the file, it spares the first paint the scaling; for
+// another box or screen the file is read and scaled again.
 class FormPicture : public QLabel {
     Q_OBJECT
 public:
     explicit FormPicture(QWidget* parent = nullptr);
 
-    void setPicture(const QPixmap& picture, const QImage& scaled);
+    // The picture in the file at path, and its scaling to the box where the
+    // reader made one.
+    void setPicture(const QString& path, const QImage& scaled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture scaled to the box at the widget's pixel ratio; null when
+    // the file cannot be read.
+    QPixmap scaledToBox();
+
+    QString m_path;
     QPixmap m_scaled;
+    QSize m_scaledSize; // what m_scaled was made for, read or not
 };
 
 // A command button. A standard button wraps its caption at word boundaries

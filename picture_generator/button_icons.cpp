@@ -21,6 +21,7 @@ struct IconDesign {
     QString fileName;
     QSize size;
     DrawFunction draw;
+    bool jpegLook = false;
 };
 
 QPen outlinePen(const QColor& colour, qreal width = 1.0) {
@@ -323,20 +324,20 @@ QImage render(const IconDesign& design) {
 
 std::span<const ButtonIcon> buttonIcons() {
     static const std::array<IconDesign, 9> kDesigns{{
-        {u"icon_0.jpg"_s, {28, 32}, drawComb},
-        {u"icon_1.jpg"_s, {35, 28}, drawCells},
-        {u"icon_2.jpg"_s, {25, 25}, drawClaws},
-        {u"icon_3.jpg"_s, {21, 22}, drawGrenade},
-        {u"icon_4.jpg"_s, {29, 26}, drawBlades},
-        {u"icon_5.jpg"_s, {31, 28}, drawRocket},
-        {u"icon_6.jpg"_s, {32, 31}, drawChain},
-        {u"icon_7.jpg"_s, {28, 27}, drawTrefoil},
+        {u"icon_0.bmp"_s, {28, 32}, drawComb, true},
+        {u"icon_1.bmp"_s, {35, 28}, drawCells, true},
+        {u"icon_2.bmp"_s, {25, 25}, drawClaws, true},
+        {u"icon_3.bmp"_s, {21, 22}, drawGrenade, true},
+        {u"icon_4.bmp"_s, {29, 26}, drawBlades, true},
+        {u"icon_5.bmp"_s, {31, 28}, drawRocket, true},
+        {u"icon_6.bmp"_s, {32, 31}, drawChain, true},
+        {u"icon_7.bmp"_s, {28, 27}, drawTrefoil, true},
         {u"icon_8.bmp"_s, {27, 26}, drawSawBlade},
     }};
     static const std::array<ButtonIcon, 9> kIcons = [] {
         std::array<ButtonIcon, 9> icons;
         for (std::size_t i = 0; i < kDesigns.size(); ++i)
-            icons[i] = {kDesigns[i].fileName, render(kDesigns[i])};
+            icons[i] = {kDesigns[i].fileName, render(kDesigns[i]), kDesigns[i].jpegLook};
         return icons;
     }();
     return kIcons;

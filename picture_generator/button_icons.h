@@ -11,8 +11,11 @@
 namespace hueloom::resources::generator {
 
 struct ButtonIcon {
-    QString fileName; // under icons/; the suffix picks JPEG or 24-bit BMP
+    QString fileName; // under icons/; a 24-bit BMP, or a PNG for the game's icon
     QImage picture;
+    // The first eight were published as JPEGs and keep that look pixel for
+    // pixel: the picture is passed through the JPEG coder before it is stored.
+    bool jpegLook = false;
 };
 
 std::span<const ButtonIcon> buttonIcons();

@@ -1,7 +1,7 @@
 // Draws every picture the program ships and writes them under the folder
 // given on the command line (normally resources/ itself):
 //   icon/hueloom.ico, icon/hueloom_{16,32,48}.png, banner.bmp,
-//   icons/icon_0.jpg .. icon_7.jpg, icons/icon_8.bmp,
+//   icons/icon_0.bmp .. icon_8.bmp, icons/w09.png,
 //   swatches/swatch_00.gif .. swatch_89.gif
 
 #include "banner.h"
@@ -11,6 +11,7 @@
 #include "program_icon.h"
 #include "swatch_gif.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
@@ -73,14 +74,27 @@ bool writeBanner(const QDir& out) {
                       bmpFile(toIndexed8(picture, palette, Dither::FloydSteinberg)));
 }
 
+// The picture as a JPEG at the quality the icons were first published at
+// shows it. Stored as a bitmap, it reads without Qt's image plugins, which
+// the program then never loads at start-up.
+QImage throughJpeg(const QImage& picture) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(picture)) {
+        err() << "jpeg: " << writer.errorString() << Qt::endl;
+        return {};
+    }
+    return QImage::fromData(buffer.data(), "jpeg").convertToFormat(QImage::Format_RGB32);
+}
+
 bool writeButtonIcons(const QDir& out) {
     bool ok = true;
     for (const ButtonIcon& icon : buttonIcons()) {
         const QString path = out.filePath(u"icons/"_s + icon.fileName);
-        if (icon.fileName.endsWith(u".bmp"_s))
-            ok = writeBytes(path, bmpFile(icon.picture)) && ok;
-        else
-            ok = writeImage(path, icon.picture, kJpegQuality) && ok;
+        const QImage picture = icon.jpegLook ? throughJpeg(icon.picture) : icon.picture;
+        ok = !picture.isNull() && writeBytes(path, bmpFile(picture)) && ok;
     }
     const ButtonIcon game = gameIcon();
     return writeImage(out.filePath(u"icons/"_s + game.fileName), game.picture, -1) && ok;

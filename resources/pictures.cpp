@@ -4,16 +4,10 @@ using namespace Qt::StringLiterals;
 
 namespace hueloom::resources {
 
-namespace {
-// The one icon picture that is stored as a bitmap rather than a JPEG.
-constexpr int kBitmapIconIndex = 8;
-} // namespace
-
 QString iconPicturePath(int index) {
     if (index < 0 || index >= kIconPictureCount)
         return {};
-    const QString suffix = index == kBitmapIconIndex ? u"bmp"_s : u"jpg"_s;
-    return u":/hueloom/icons/icon_%1.%2"_s.arg(index).arg(suffix);
+    return u":/hueloom/icons/icon_%1.bmp"_s.arg(index);
 }
 
 QString swatchPicturePath(int index) {

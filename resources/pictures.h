@@ -12,7 +12,7 @@ namespace hueloom::resources {
 inline constexpr int kIconPictureCount = 9;
 inline constexpr int kSwatchPictureCount = 90;
 
-// ":/hueloom/icons/icon_<index>.jpg" (icon 8 is a .bmp); empty when index is out of range.
+// ":/hueloom/icons/icon_<index>.bmp"; empty when index is out of range.
 QString iconPicturePath(int index);
 
 // ":/hueloom/swatches/swatch_<NN>.gif"; empty when index is out of range.

@@ -53,6 +53,7 @@ private slots:
     void pickingAnotherDriveMovesBothListsAndClearsTheSelection();
     void folderListShowsTheWayDownThenTheSubFolders();
     void openingAFolderMovesTheFileList();
+    void aChangeReadsEachFolderOnce();
     void walkingIntoAnotherDrivesRootKeepsTheWayBack();
     void fileListLeavesOutHiddenFiles();
     void eachChoiceOfAFileIsHandledOnce();
@@ -310,6 +311,34 @@ void tst_BrowserWindows::openingAFolderMovesTheFileList() {
     QCOMPARE(form.folderList("dirDirectory1").path(), m_fixture->path());
     QCOMPARE(BrowserFixture::rows(files), QStringList{u"top.cfg"_s});
     QVERIFY(m_fixture->recorder.messages.isEmpty());
+}
+
+// A change runs down from the drive list to the file list; the lists it
+// moves show one scan of the folder between them, however large it is.
+void tst_BrowserWindows::aChangeReadsEachFolderOnce() {
+    m_fixture->write(u"work/q4base/autoexec.cfg"_s, "x");
+    m_fixture->write(u"home/player/notes.txt"_s, "x");
+    QWidget* window = m_fixture->openCopy(u"bind"_s);
+    auto* folders = BrowserFixture::control<QListView>(window, u"dirDirectory1"_s);
+    auto* files = BrowserFixture::control<QListView>(window, u"filFile1"_s);
+    QStringList read;
+    hueloom::files::setFaultHook([&read](hueloom::files::FileStep step, const QString& path) {
+        if (step == hueloom::files::FileStep::Open)
+            read.append(path);
+        return 0;
+    });
+
+    BrowserFixture::doubleClickRow(folders, u"q4base"_s);
+    QCOMPARE(read, QStringList{m_fixture->path(u"work/q4base"_s)});
+    QCOMPARE(BrowserFixture::rows(files), QStringList{u"autoexec.cfg"_s});
+
+    read.clear();
+    auto* drives = BrowserFixture::control<QComboBox>(window, u"drvDrive1"_s);
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Up);
+    QCOMPARE(read, QStringList{m_fixture->cRoot()});
+    QCOMPARE(BrowserFixture::rows(files), QStringList{u"notes.txt"_s});
+    hueloom::files::setFaultHook({});
 }
 
 void tst_BrowserWindows::walkingIntoAnotherDrivesRootKeepsTheWayBack() {

@@ -85,6 +85,8 @@ private slots:
     void destinationThatIsADeviceIsRefused();
 
     void listingSortsAndLeavesOutHiddenFiles();
+    void listingOrdersNamesAsTheirCharacters();
+    void contentsHoldBothListingsOfOneScan();
     void pipesAreRefusedWithoutWaiting();
     void fileStartReadsRegularFilesUpToTheBound_data();
     void fileStartReadsRegularFilesUpToTheBound();
@@ -502,6 +504,44 @@ void tst_FileOps::listingSortsAndLeavesOutHiddenFiles() {
     QCOMPARE(QStringList(folders.names.begin(), folders.names.end()),
              (QStringList{u".steam"_s, u"Docs"_s, u"game"_s, u"q4base"_s}));
 #endif
+}
+
+// Without regard to case, then by the names themselves, character by
+// character as Qt compares text: a character beyond U+FFFF (here U+1D49C)
+// comes before U+E000, unlike in the bytes of UTF-8.
+void tst_FileOps::listingOrdersNamesAsTheirCharacters() {
+#ifdef Q_OS_WIN
+    QSKIP("a Windows folder holds one file of names that differ only in case");
+#endif
+    const QStringList names{u"b.cfg"_s,          u"\u00E4rger.cfg"_s, u"Zeta.cfg"_s,
+                            u"\uE000.cfg"_s,     u"\u00C4rger.cfg"_s, u"\u00E9mile.cfg"_s,
+                            u"\U0001D49C.cfg"_s, u"zeta.cfg"_s,       u"B.cfg"_s};
+    for (const QString& name : names)
+        write(name, "x");
+    const FolderListing files = listFolder(m_dir->path(), EntryKind::Files);
+    QVERIFY(files.result.ok());
+    QCOMPARE(QStringList(files.names.begin(), files.names.end()),
+             (QStringList{u"B.cfg"_s, u"b.cfg"_s, u"Zeta.cfg"_s, u"zeta.cfg"_s, u"\u00C4rger.cfg"_s,
+                          u"\u00E4rger.cfg"_s, u"\u00E9mile.cfg"_s, u"\U0001D49C.cfg"_s,
+                          u"\uE000.cfg"_s}));
+}
+
+void tst_FileOps::contentsHoldBothListingsOfOneScan() {
+    write(u"b.cfg"_s, "x");
+    write(u"A.cfg"_s, "x");
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(u"q4base"_s));
+    QVERIFY(dir.mkdir(u"Docs"_s));
+    const FolderContents contents = listFolderContents(m_dir->path());
+    QVERIFY(contents.result.ok());
+    QCOMPARE(contents.folders, listFolder(m_dir->path(), EntryKind::Folders).names);
+    QCOMPARE(contents.files, listFolder(m_dir->path(), EntryKind::Files).names);
+    QCOMPARE(QStringList(contents.files.begin(), contents.files.end()),
+             (QStringList{u"A.cfg"_s, u"b.cfg"_s}));
+
+    const FolderContents missing = listFolderContents(path(u"gone"_s));
+    QCOMPARE(missing.result.path, path(u"gone"_s));
+    QVERIFY(missing.folders.empty() && missing.files.empty());
 }
 
 void tst_FileOps::pipesAreRefusedWithoutWaiting() {

@@ -145,32 +145,31 @@ void tst_Pictures::swatchIsAFiftyEightByteSolidGif() {
 void tst_Pictures::iconPictureDecodesAtItsSize_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QByteArray>("format");
 
-    QTest::newRow("icon_0 comb") << 0 << QSize(28, 32) << QByteArray("jpeg");
-    QTest::newRow("icon_1 cells") << 1 << QSize(35, 28) << QByteArray("jpeg");
-    QTest::newRow("icon_2 claws") << 2 << QSize(25, 25) << QByteArray("jpeg");
-    QTest::newRow("icon_3 grenade") << 3 << QSize(21, 22) << QByteArray("jpeg");
-    QTest::newRow("icon_4 blades") << 4 << QSize(29, 26) << QByteArray("jpeg");
-    QTest::newRow("icon_5 rocket") << 5 << QSize(31, 28) << QByteArray("jpeg");
-    QTest::newRow("icon_6 chain") << 6 << QSize(32, 31) << QByteArray("jpeg");
-    QTest::newRow("icon_7 trefoil") << 7 << QSize(28, 27) << QByteArray("jpeg");
-    QTest::newRow("icon_8 saw blade") << 8 << QSize(27, 26) << QByteArray("bmp");
+    QTest::newRow("icon_0 comb") << 0 << QSize(28, 32);
+    QTest::newRow("icon_1 cells") << 1 << QSize(35, 28);
+    QTest::newRow("icon_2 claws") << 2 << QSize(25, 25);
+    QTest::newRow("icon_3 grenade") << 3 << QSize(21, 22);
+    QTest::newRow("icon_4 blades") << 4 << QSize(29, 26);
+    QTest::newRow("icon_5 rocket") << 5 << QSize(31, 28);
+    QTest::newRow("icon_6 chain") << 6 << QSize(32, 31);
+    QTest::newRow("icon_7 trefoil") << 7 << QSize(28, 27);
+    QTest::newRow("icon_8 saw blade") << 8 << QSize(27, 26);
 }
 
+// The main window shows these at start-up: 24-bit bitmaps, which Qt reads
+// itself, without loading an image plugin.
 void tst_Pictures::iconPictureDecodesAtItsSize() {
     QFETCH(int, index);
     QFETCH(QSize, size);
-    QFETCH(QByteArray, format);
     const QString path = iconPicturePath(index);
 
     QImageReader reader(path);
-    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(image.size(), size);
-    if (format == "bmp")
-        QCOMPARE(bmpBitCount(readAll(path)), 24);
+    QCOMPARE(bmpBitCount(readAll(path)), 24);
 
     // Drawn on black, and something is drawn.
     QVERIFY(qGray(image.pixel(0, 0)) < 16);
