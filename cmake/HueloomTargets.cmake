@@ -26,6 +26,14 @@ if(HUELOOM_SANITIZE)
     endif()
 endif()
 
+# The thread build's test programs run Qt GUI's stripes of work on the thread
+# that asks for them instead of Qt's own pool, whose hand-overs the thread
+# check cannot see (cmake/tsan_gui_stripes.cpp).
+if("thread" IN_LIST HUELOOM_SANITIZE AND BUILD_TESTING)
+    add_library(hueloom_tsan_gui_stripes OBJECT "${CMAKE_CURRENT_LIST_DIR}/tsan_gui_stripes.cpp")
+    target_link_libraries(hueloom_tsan_gui_stripes PRIVATE Qt6::Core)
+endif()
+
 # The fuzz build (scripts/fuzz): every target carries libFuzzer's coverage
 # hooks, AddressSanitizer and UndefinedBehaviorSanitizer, so the harnesses
 # under fuzz/ are guided through the libraries' own code.
@@ -91,6 +99,9 @@ function(hueloom_add_test name)
     set_target_properties(${name} PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
     hueloom_target_defaults(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    if(TARGET hueloom_tsan_gui_stripes)
+        target_link_libraries(${name} PRIVATE hueloom_tsan_gui_stripes)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,30 +1,16 @@
-// Any bytes as the main menu, read for its defineicon lines: the codes,
-// their materials and pictures. Beside it lie a material file and a picture
-// for the names to find.
+// Any bytes as a menu's .gui file, read for its defineicon lines: the pure
+// reader the icon loader calls, given up to the menu's whole budget.
 
-#include "scratch_q4base.h"
+#include "game_fonts/installation_p.h"
 
-#include "game_fonts/installation.h"
-#include "game_fonts/writers_p.h"
+#include <QByteArray>
 
-#include <QImage>
-
-using namespace Qt::StringLiterals;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    using namespace hueloom;
-    QImage picture(8, 8, QImage::Format_ARGB32);
-    picture.fill(qRgba(40, 40, 200, 255));
-    const QByteArray tga = game_fonts::writeTga(picture);
-    fuzz::writeScratch(u"gfx/guis/mainmenu/arrow.tga"_s, tga.constData(), tga.size());
-    const QByteArray material = "gfx/guis/mainmenu/arrow_mtr { { map gfx/guis/mainmenu/arrow } }\n";
-    fuzz::writeScratch(u"materials/menu.mtr"_s, material.constData(), material.size());
-    return 0;
-}
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace hueloom;
-    fuzz::writeScratch(u"guis/mainmenu.gui"_s, data, size);
-    game_fonts::loadInstallation(fuzz::scratchQ4base(), {});
+    using namespace hueloom::game_fonts;
+    const QByteArray menu(reinterpret_cast<const char*>(data), qsizetype(size));
+    detail::readMenuIcons(menu);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Any bytes as the player's configs (Quake4Config.cfg, autoexec.cfg), read
-// for the settings the fonts depend on: sys_lang and the size limits.
+// for the settings the fonts depend on: sys_lang and the size limits. The
+// pure reader over both files' bytes, each up to a config's whole budget.
 
 #include "game_fonts/installation.h"
 
