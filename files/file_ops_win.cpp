@@ -217,10 +217,14 @@ FileResult replaceWithData(const QByteArray& data, const QString& destination) {
     });
 }
 
-FolderListing listFolder(const QString& folder, EntryKind kind) {
+namespace {
+
+// One look at the folder for the lists that show it: its sub-folders, its
+// files, or both.
+FolderContents scanFolder(const QString& folder, bool wantFolders, bool wantFiles) {
     if (std::optional<FolderListing> fault = detail::injectedListingFault(folder))
-        return std::move(*fault);
-    FolderListing listing;
+        return {std::move(fault->result), {}, {}};
+    FolderContents listing;
     const QDir dir(folder);
     if (!dir.exists()) {
         // A file where a folder was asked for is there, so not "missing".
@@ -244,24 +248,35 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     } else {
         ::FindClose(search);
     }
-    // Hidden and system files are left out unless asked for; folders are
-    // all listed.
-    const QDir::Filters filters =
-        kind == EntryKind::Folders ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden : QDir::Files;
-    for (const QString& name : dir.entryList(filters, QDir::Unsorted))
-        listing.names.push_back(name);
-    detail::sortForDisplay(listing.names);
+    // Folders are all listed; hidden files are left out. The entries carry
+    // the attributes the system's listing gave, so sorting them into the
+    // two kinds asks nothing more of the disk.
+    QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden;
+    if (wantFolders)
+        filters |= QDir::Dirs;
+    if (wantFiles)
+        filters |= QDir::Files;
+    for (const QFileInfo& entry : dir.entryInfoList(filters, QDir::Unsorted)) {
+        if (entry.isDir())
+            listing.folders.push_back(entry.fileName());
+        else if (!entry.isHidden())
+            listing.files.push_back(entry.fileName());
+    }
+    detail::sortForDisplay(listing.folders);
+    detail::sortForDisplay(listing.files);
     return listing;
 }
 
+} // namespace
+
+FolderListing listFolder(const QString& folder, EntryKind kind) {
+    const bool folders = kind == EntryKind::Folders;
+    FolderContents contents = scanFolder(folder, folders, !folders);
+    return {std::move(contents.result), std::move(folders ? contents.folders : contents.files)};
+}
+
 FolderContents listFolderContents(const QString& folder) {
-    FolderListing folders = listFolder(folder, EntryKind::Folders);
-    if (!folders.result.ok())
-        return {std::move(folders.result), {}, {}};
-    FolderListing files = listFolder(folder, EntryKind::Files);
-    if (!files.result.ok())
-        return {std::move(files.result), {}, {}};
-    return {std::move(files.result), std::move(folders.names), std::move(files.names)};
+    return scanFolder(folder, true, true);
 }
 
 FileStart readFileStart(const QString& path, qint64 maxBytes) {

@@ -20,8 +20,10 @@ Answer probeFileSystem(const Look& look) {
     switch (look.kind) {
     case Look::Kind::GameFolder: {
         const GameFolder game = findGameFolder(look.path);
-        // The place itself, not a q4base above it.
-        if (game.folder.isEmpty() || QDir::cleanPath(game.folder) != QDir::cleanPath(look.path))
+        // The place itself, not a q4base above it. Compared as the file
+        // system compares names: Steam writes its path as "c:/…", which
+        // Windows spells "C:/…".
+        if (game.folder.isEmpty() || QFileInfo(game.folder) != QFileInfo(look.path))
             return {};
         // Spelt as stored, so that one folder is one installation however
         // the registry or a library list spells it.

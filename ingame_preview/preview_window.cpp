@@ -81,9 +81,12 @@ PreviewWindow::PreviewWindow(game_text::NameModel& name, QWidget* parent)
     m_apply->setObjectName(QStringLiteral("applyGradient"));
 
     // The name's rows and its counts stay in view; what the game does with
-    // the name and the gradient scroll below them when they are long.
+    // the name and the gradient scroll below them when they are long. The
+    // group's title is short: a group is never narrower than its title, and
+    // the window must fit in the narrowest room beside the main window's
+    // boxes (placement_p.h) in every platform's style.
     auto* layout = new QVBoxLayout(this);
-    auto* drawn = new QGroupBox(QStringLiteral("Your name in the game and in its console"), this);
+    auto* drawn = new QGroupBox(QStringLiteral("Your name as the game draws it"), this);
     m_top = drawn;
     auto* drawnLayout = new QVBoxLayout(drawn);
     drawnLayout->addWidget(m_nameView);

@@ -142,7 +142,8 @@ private slots:
         QCOMPARE(missing.status, 0);
         QCOMPARE(missing.err.count(u"hueloom: "_s), 1);
         QVERIFY2(missing.err.contains(u"hueloom: drawn with a stand-in font: "_s +
-                                      dir.filePath(u"nowhere"_s) + u" is not a folder"_s),
+                                      QDir::toNativeSeparators(dir.filePath(u"nowhere"_s)) +
+                                      u" is not a folder"_s),
                  qPrintable(missing.err));
         QVERIFY(!QImage(file).isNull());
         const Run none =

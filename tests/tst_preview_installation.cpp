@@ -221,7 +221,9 @@ void tst_PreviewInstallation::gameOptionWithoutTheGameDrawsWithTheStandInAndSays
     openPreview({.gameFolder = path(u"nowhere"_s)});
     QCOMPARE(list()->chosenFolder(), path(u"nowhere"_s));
     QTRY_VERIFY2(status().startsWith(u"Drawn with a stand-in font: "_s), qPrintable(status()));
-    QVERIFY2(status().contains(path(u"nowhere"_s) + u" is not a folder"_s), qPrintable(status()));
+    QVERIFY2(
+        status().contains(QDir::toNativeSeparators(path(u"nowhere"_s)) + u" is not a folder"_s),
+        qPrintable(status()));
 }
 
 void tst_PreviewInstallation::gameOptionStartsTheWindowsWithItsFolder_data() {
