@@ -295,13 +295,15 @@ void tst_GameTextConsole::configReadingStopsWhenTold() {
     // A second file goes on counting where the first ended, and a reading
     // that is never stopped reads all of both.
     asked.clear();
-    ConfigReader both(text.first(40000), [&](qint64 read) {
+    // The reader keeps views of its texts: they must outlive it.
+    const QByteArray part = text.first(40000);
+    ConfigReader both(part, [&](qint64 read) {
         asked.append(read);
         return true;
     });
     while (both.next()) {
     }
-    both.continueWith(text.first(40000));
+    both.continueWith(part);
     while (both.next()) {
     }
     QVERIFY(both.stopped().isEmpty());
