@@ -221,6 +221,12 @@ class Display:
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "LANG": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
+            # No session bus, as on a desktop whose bus is down: without an
+            # address the D-Bus library would start a bus of its own for
+            # every program (forking it while the program's threads run,
+            # which a sanitizer's allocator does not survive) and leave it
+            # running. The accessibility test brings a bus of its own.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(runtime, "no-bus"),
         }
         # A sanitizer build reads its options (suppressions among them) here.
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
