@@ -9,8 +9,11 @@
 #include <QScreen>
 #include <QThreadPool>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace hueloom::forms {
 
@@ -25,6 +28,38 @@ ReadPicture read(const PictureRequest& request) {
     if (request.scaledSize.isEmpty())
         return {inPixmapFormat(std::move(picture)), {}};
     return {{}, scaledAsALabelScales(picture, request.scaledSize)};
+}
+
+// Work for the pool, handed over under a mutex of our own: the pool's own
+// queue and locks are Qt's, out of the thread check's sight, and a job's
+// captured data would look written on one thread and read on another with
+// nothing between. The task given to the pool carries no data itself.
+struct PoolJobs {
+    std::mutex mutex;
+    std::deque<std::function<void()>> jobs;
+};
+
+PoolJobs& poolJobs() {
+    static PoolJobs jobs;
+    return jobs;
+}
+
+void runOnPool(std::function<void()> job) {
+    PoolJobs& pool = poolJobs();
+    {
+        const std::lock_guard lock(pool.mutex);
+        pool.jobs.push_back(std::move(job));
+    }
+    QThreadPool::globalInstance()->start([] {
+        PoolJobs& pool = poolJobs();
+        std::function<void()> next;
+        {
+            const std::lock_guard lock(pool.mutex);
+            next = std::move(pool.jobs.front());
+            pool.jobs.pop_front();
+        }
+        next();
+    });
 }
 
 std::map<const WindowDesign*, std::vector<ReadPicture>>& readAhead() {
@@ -45,7 +80,7 @@ PictureReader::PictureReader(std::vector<PictureRequest> requests) {
         return;
     auto promise = std::make_shared<std::promise<std::vector<ReadPicture>>>();
     m_pictures = promise->get_future();
-    QThreadPool::globalInstance()->start([promise, requests = std::move(requests)] {
+    runOnPool([promise, requests = std::move(requests)] {
         try {
             std::vector<ReadPicture> pictures;
             pictures.reserve(requests.size());
