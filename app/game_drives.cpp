@@ -10,6 +10,10 @@ namespace hueloom::app {
 
 namespace {
 
+#ifndef Q_OS_WIN
+// Elsewhere than on Windows, the installations found are drives of their
+// own in the browser windows.
+
 // After c: and before z:, which the home folder and the root hold.
 constexpr char kFirstLetter = 'q';
 constexpr char kLastLetter = 'y';
@@ -28,6 +32,7 @@ void mapInstallations(const QList<game_folders::Installation>& installations) {
     }
     files::setMappedFolders(drives);
 }
+#endif
 
 // Starts the search, its parent, after the first paint of the window it
 // watches, by a queued call so that the paint completes first.

@@ -142,4 +142,14 @@ void sortForDisplay(std::vector<QString>& names) {
 
 } // namespace detail
 
+FolderListing listFolder(const QString& folder, EntryKind kind) {
+    const bool folders = kind == EntryKind::Folders;
+    FolderContents contents = detail::scanFolder(folder, folders, !folders);
+    return {std::move(contents.result), std::move(folders ? contents.folders : contents.files)};
+}
+
+FolderContents listFolderContents(const QString& folder) {
+    return detail::scanFolder(folder, true, true);
+}
+
 } // namespace hueloom::files

@@ -58,4 +58,8 @@ private:
 // The names in that order.
 void sortForDisplay(std::vector<QString>& names);
 
+// One look at a folder, each platform's own: its sub-folders, its files, or
+// both, each in display order.
+FolderContents scanFolder(const QString& folder, bool wantFolders, bool wantFiles);
+
 } // namespace hueloom::files::detail

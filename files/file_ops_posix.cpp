@@ -124,13 +124,13 @@ FileResult appendToFile(const QString& path, const QByteArray& data,
     return FileResult::success();
 }
 
-namespace {
+namespace detail {
 
 // One scan of the folder: its sub-folders, its other entries but hidden
 // ones, or both.
 FolderContents scanFolder(const QString& folder, bool folders, bool files) {
     FolderContents contents;
-    if (std::optional<FolderListing> fault = detail::injectedListingFault(folder)) {
+    if (std::optional<FolderListing> fault = injectedListingFault(folder)) {
         contents.result = std::move(fault->result);
         return contents;
     }
@@ -191,17 +191,7 @@ FolderContents scanFolder(const QString& folder, bool folders, bool files) {
     return contents;
 }
 
-} // namespace
-
-FolderListing listFolder(const QString& folder, EntryKind kind) {
-    const bool folders = kind == EntryKind::Folders;
-    FolderContents contents = scanFolder(folder, folders, !folders);
-    return {std::move(contents.result), std::move(folders ? contents.folders : contents.files)};
-}
-
-FolderContents listFolderContents(const QString& folder) {
-    return scanFolder(folder, true, true);
-}
+} // namespace detail
 
 FileStart readFileStart(const QString& path, qint64 maxBytes) {
     if (const int fault = injectedFault(FileStep::Open, path))

@@ -217,12 +217,12 @@ FileResult replaceWithData(const QByteArray& data, const QString& destination) {
     });
 }
 
-namespace {
+namespace detail {
 
 // One look at the folder for the lists that show it: its sub-folders, its
 // files, or both.
 FolderContents scanFolder(const QString& folder, bool wantFolders, bool wantFiles) {
-    if (std::optional<FolderListing> fault = detail::injectedListingFault(folder))
+    if (std::optional<FolderListing> fault = injectedListingFault(folder))
         return {std::move(fault->result), {}, {}};
     FolderContents listing;
     const QDir dir(folder);
@@ -267,17 +267,7 @@ FolderContents scanFolder(const QString& folder, bool wantFolders, bool wantFile
     return listing;
 }
 
-} // namespace
-
-FolderListing listFolder(const QString& folder, EntryKind kind) {
-    const bool folders = kind == EntryKind::Folders;
-    FolderContents contents = scanFolder(folder, folders, !folders);
-    return {std::move(contents.result), std::move(folders ? contents.folders : contents.files)};
-}
-
-FolderContents listFolderContents(const QString& folder) {
-    return scanFolder(folder, true, true);
-}
+} // namespace detail
 
 FileStart readFileStart(const QString& path, qint64 maxBytes) {
     if (const int fault = injectedFault(FileStep::Open, path))
