@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <optional>
 
 namespace hueloom::game_fonts::detail {
 
@@ -107,13 +106,15 @@ public:
     // The next lexeme, or empty at the end.
     QByteArrayView next() {
         const QByteArrayView lexeme = peek();
-        m_peeked.reset();
+        m_hasPeeked = false;
         return lexeme;
     }
     QByteArrayView peek() {
-        if (!m_peeked)
+        if (!m_hasPeeked) {
             m_peeked = take();
-        return *m_peeked;
+            m_hasPeeked = true;
+        }
+        return m_peeked;
     }
     qsizetype openComment() const { return m_tokens.openComment(); }
     // Whether the check said stop.
@@ -151,7 +152,8 @@ private:
     Tokens m_tokens;
     ReadPace m_pace;
     QByteArrayView m_rest; // of the word being split
-    std::optional<QByteArrayView> m_peeked;
+    QByteArrayView m_peeked;
+    bool m_hasPeeked = false;
 };
 
 } // namespace hueloom::game_fonts::detail
