@@ -218,23 +218,12 @@ void readGuidedLooks(GameFiles& files, LoadBudget& budget, const MaterialDefs& d
     if (wanted.isEmpty())
         return;
     QHash<QString, GuideTemplate> templates;
-    for (const QString& path : files.list(u"guides"_s, u".guide"_s)) {
-        if (templates.size() == wanted.size() || read > budget::kMaterialBytesInAll ||
-            budget.over())
-            break;
-        FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
-        // A failed read counts as much as it read.
-        read += file.handled;
-        if (!file.data) {
-            problems.append(file.problem);
-            continue;
-        }
-        if (const qsizetype open = readGuides(*file.data, wanted, templates, budget.check());
-            open >= 0)
-            problems.append(
-                u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
-                    .arg(open));
-    }
+    readTextFiles(
+        files, budget, u"guides"_s, u".guide"_s, read, problems,
+        [&] { return templates.size() == wanted.size(); },
+        [&](const QByteArray& text) {
+            return readGuides(text, wanted, templates, budget.check());
+        });
     QStringList materials = defs.guided.keys();
     materials.sort();
     for (const QString& material : std::as_const(materials)) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -118,6 +119,16 @@ qsizetype readGuides(QByteArrayView text, const QSet<QString>& names,
 std::optional<QByteArray> expandGuide(const GuideTemplate& guide,
                                       const QList<QByteArray>& arguments, qint64 maxBytes,
                                       QString* problem);
+
+// The folder's files of that suffix read one after the other in the game's
+// order, each up to a material file's cap and all of them within
+// kMaterialBytesInAll, counted in read, until enough() or the load's budget
+// says to stop. readOne reads a file's bytes and gives the byte where a
+// comment left open starts, or -1.
+void readTextFiles(GameFiles& files, LoadBudget& budget, const QString& folder,
+                   const QString& suffix, qint64& read, QStringList& problems,
+                   const std::function<bool()>& enough,
+                   const std::function<qsizetype(const QByteArray&)>& readOne);
 
 // The looks of the materials asked for, through the .mtr files of the
 // installation and the guides/*.guide templates their guide lines name,

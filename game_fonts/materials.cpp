@@ -324,13 +324,12 @@ qsizetype readMaterials(QByteArrayView text, const QSet<QString>& materials, Mat
     return lexemes.openComment();
 }
 
-QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
-                                           const QSet<QString>& materials, QStringList& problems) {
-    MaterialDefs defs;
-    qint64 read = 0;
-    for (const QString& path : files.list(u"materials"_s, u".mtr"_s)) {
-        if (defs.looks.size() + defs.guided.size() == materials.size() ||
-            read > budget::kMaterialBytesInAll || budget.over())
+void readTextFiles(GameFiles& files, LoadBudget& budget, const QString& folder,
+                   const QString& suffix, qint64& read, QStringList& problems,
+                   const std::function<bool()>& enough,
+                   const std::function<qsizetype(const QByteArray&)>& readOne) {
+    for (const QString& path : files.list(folder, suffix)) {
+        if (enough() || read > budget::kMaterialBytesInAll || budget.over())
             break;
         FileRead file = budget.read(files, path, budget::kMaterialFileBytes);
         // A failed read counts as much as it read.
@@ -339,12 +338,23 @@ QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
             problems.append(file.problem);
             continue;
         }
-        if (const qsizetype open = readMaterials(*file.data, materials, defs, budget.check());
-            open >= 0)
+        if (const qsizetype open = readOne(*file.data); open >= 0)
             problems.append(
                 u"%1 (%2): a comment left open at byte %3 runs to the end"_s.arg(path, file.origin)
                     .arg(open));
     }
+}
+
+QHash<QString, MaterialLook> materialLooks(GameFiles& files, LoadBudget& budget,
+                                           const QSet<QString>& materials, QStringList& problems) {
+    MaterialDefs defs;
+    qint64 read = 0;
+    readTextFiles(
+        files, budget, u"materials"_s, u".mtr"_s, read, problems,
+        [&] { return defs.looks.size() + defs.guided.size() == materials.size(); },
+        [&](const QByteArray& text) {
+            return readMaterials(text, materials, defs, budget.check());
+        });
     QHash<QString, MaterialLook> looks = defs.looks;
     readGuidedLooks(files, budget, defs, read, looks, problems);
     return looks;
