@@ -3,6 +3,8 @@
 // picture, its colour for two text colours, its size and how far the line
 // moves for it; a key nothing defines draws nothing and takes no room.
 
+#include "place_colours.h"
+
 #include "game_fonts/game_icons.h"
 #include "game_fonts/installation.h"
 #include "ingame_preview/place_fonts.h"
@@ -21,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRgb kBackground = 0xff101418;
 // The kill feed's own weapon icon on the killer's line, w06: 1, .2, 0.
 constexpr QRgb kRocket = qRgb(255, 51, 0);
 // The row of the killer's line through the middle of its icons: the line's
@@ -29,17 +30,6 @@ constexpr QRgb kRocket = qRgb(255, 51, 0);
 // (lowpixel's tallest glyph) below, W's top is 10 above it, and an icon is
 // drawn from 20 − 10 − 1 for 11 rows, as W is.
 constexpr int kMiddleRow = 14;
-
-// The colour at alpha over what is under it, as the places blend.
-QRgb over(QRgb colour, float alpha, QRgb under) {
-    const int a = 255 * int(std::lround(alpha * 255));
-    const int keep = 255 * 255 - a;
-    const auto mix = [&](int top, int below) {
-        return (top * a + below * keep + 255 * 255 / 2) / (255 * 255);
-    };
-    return qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
-                mix(qBlue(colour), qBlue(under)));
-}
 
 int channel(float value) {
     return int(std::lround(value * 255));

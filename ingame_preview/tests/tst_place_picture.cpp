@@ -2,6 +2,8 @@
 // installation made here: where each glyph lands, how wide it is, how far
 // the pen moves and what colour it is drawn in, pixel by pixel.
 
+#include "place_colours.h"
+
 #include "game_fonts/installation.h"
 #include "game_fonts/tga.h"
 #include "game_text/name_model.h"
@@ -27,7 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRgb kBackground = 0xff101418;
 constexpr QRgb kChatYellow = 0xffffff8d; // 1, 1, .552
 constexpr QRgb kShadow = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
@@ -91,17 +92,6 @@ Entries installation() {
     entries.append({u"gfx/green.tga"_s, writeTga(filled(4, 4, qRgba(0, 255, 0, 255)))});
     entries.append({u"gfx/chars.tga"_s, writeTga(bigchars())});
     return entries;
-}
-
-// The colour at alpha over what is under it, as the places blend.
-QRgb over(QRgb colour, float alpha, QRgb under) {
-    const int a = 255 * int(std::lround(alpha * 255));
-    const int keep = 255 * 255 - a;
-    const auto mix = [&](int top, int below) {
-        return (top * a + below * keep + 255 * 255 / 2) / (255 * 255);
-    };
-    return qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
-                mix(qBlue(colour), qBlue(under)));
 }
 
 constexpr QRgb kRed = 0xffff0000;
