@@ -2,9 +2,8 @@
 
 // Ends the event loop right after the named top-level window has painted
 // for the first time, so a start-up can be timed from exec to first paint.
-// It also says so on standard output, for a runner that times the first
-// paint itself rather than the whole process (under Wine, whose process
-// ends are slow and uneven).
+// Once that paint is complete it says so on standard output, for a runner
+// that times the first paint itself rather than the whole process.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,11 +23,15 @@ public:
         if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
             watched->objectName() == m_windowName) {
             m_done = true;
-            std::fputs("first paint\n", stdout);
-            std::fflush(stdout);
             // Queued, so the paint itself completes first.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    std::fputs("first paint\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

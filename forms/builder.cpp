@@ -186,9 +186,9 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 } // namespace
 
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
-    // Read ahead while the font system started, or else now while the
-    // widgets are made, which need nothing of them.
-    std::optional<std::vector<ReadPicture>> readAhead = takeReadAhead(design);
+    // Read ahead since the font system started, or else now; either way
+    // while the widgets are made, which need nothing of them.
+    std::optional<PicturesAhead> readAhead = takeReadAhead(design);
     PictureReader pictures(readAhead ? std::vector<PictureRequest>() : pictureRequests(design));
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
@@ -225,7 +225,8 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
             tabOrder.emplace_back(control.tabPosition, widget);
     }
 
-    std::vector<ReadPicture> read = readAhead ? std::move(*readAhead) : pictures.take();
+    std::vector<ReadPicture> read =
+        readAhead ? readAhead->reader->take(readAhead->batch) : pictures.take();
     for (std::size_t i = 0; i < showingPictures.size() && i < read.size(); ++i) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
             button->setPicture(QPixmap::fromImage(std::move(read[i].picture)));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -62,8 +63,15 @@ void runOnPool(std::function<void()> job) {
     });
 }
 
-std::map<const WindowDesign*, std::vector<ReadPicture>>& readAhead() {
-    static std::map<const WindowDesign*, std::vector<ReadPicture>> pictures;
+std::vector<std::vector<PictureRequest>> oneBatch(std::vector<PictureRequest> requests) {
+    std::vector<std::vector<PictureRequest>> batches;
+    if (!requests.empty())
+        batches.push_back(std::move(requests));
+    return batches;
+}
+
+std::map<const WindowDesign*, PicturesAhead>& readAhead() {
+    static std::map<const WindowDesign*, PicturesAhead> pictures;
     return pictures;
 }
 
@@ -75,33 +83,45 @@ std::map<const WindowDesign*, std::vector<ReadPicture>>& readAhead() {
 // did not start. And Qt's scaling and conversion of a large picture, which
 // elsewhere spread over threads of that pool that they first start, run on
 // in the pool's own thread: the one worker is enough beside the GUI thread.
-PictureReader::PictureReader(std::vector<PictureRequest> requests) {
-    if (requests.empty())
+PictureReader::PictureReader(std::vector<std::vector<PictureRequest>> batches) {
+    if (std::ranges::all_of(batches, &std::vector<PictureRequest>::empty))
         return;
-    auto promise = std::make_shared<std::promise<std::vector<ReadPicture>>>();
-    m_pictures = promise->get_future();
-    runOnPool([promise, requests = std::move(requests)] {
+    std::vector<std::shared_ptr<std::promise<std::vector<ReadPicture>>>> promises;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        promises.push_back(std::make_shared<std::promise<std::vector<ReadPicture>>>());
+        m_batches.push_back(promises.back()->get_future());
+    }
+    runOnPool([promises = std::move(promises), batches = std::move(batches)] {
+        std::size_t batch = 0;
         try {
-            std::vector<ReadPicture> pictures;
-            pictures.reserve(requests.size());
-            for (const PictureRequest& request : requests)
-                pictures.push_back(read(request));
-            promise->set_value(std::move(pictures));
+            for (; batch < batches.size(); ++batch) {
+                std::vector<ReadPicture> pictures;
+                pictures.reserve(batches[batch].size());
+                for (const PictureRequest& request : batches[batch])
+                    pictures.push_back(read(request));
+                promises[batch]->set_value(std::move(pictures));
+            }
         } catch (...) {
-            promise->set_exception(std::current_exception());
+            for (; batch < promises.size(); ++batch)
+                promises[batch]->set_exception(std::current_exception());
         }
     });
 }
 
+PictureReader::PictureReader(std::vector<PictureRequest> requests)
+    : PictureReader(oneBatch(std::move(requests))) {}
+
 PictureReader::~PictureReader() {
-    if (m_pictures.valid())
-        m_pictures.wait();
+    for (const auto& batch : m_batches) {
+        if (batch.valid())
+            batch.wait();
+    }
 }
 
-std::vector<ReadPicture> PictureReader::take() {
-    if (!m_pictures.valid())
+std::vector<ReadPicture> PictureReader::take(std::size_t batch) {
+    if (batch >= m_batches.size() || !m_batches[batch].valid())
         return {};
-    return m_pictures.get();
+    return m_batches[batch].get();
 }
 
 std::vector<PictureRequest> pictureRequests(const WindowDesign& design) {
@@ -141,15 +161,15 @@ QImage inPixmapFormat(QImage picture) {
     return picture;
 }
 
-void keepReadAhead(const WindowDesign& design, std::vector<ReadPicture> pictures) {
+void keepReadAhead(const WindowDesign& design, PicturesAhead pictures) {
     readAhead().insert_or_assign(&design, std::move(pictures));
 }
 
-std::optional<std::vector<ReadPicture>> takeReadAhead(const WindowDesign& design) {
+std::optional<PicturesAhead> takeReadAhead(const WindowDesign& design) {
     const auto found = readAhead().find(&design);
     if (found == readAhead().end())
         return std::nullopt;
-    std::vector<ReadPicture> pictures = std::move(found->second);
+    PicturesAhead pictures = std::move(found->second);
     readAhead().erase(found);
     return pictures;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,19 +30,23 @@ struct ReadPicture {
     QImage scaled;
 };
 
+// Batches of pictures read one after the other by one worker; each batch
+// can be taken as soon as it is read, while the next is still being read.
 class PictureReader {
 public:
+    explicit PictureReader(std::vector<std::vector<PictureRequest>> batches);
     explicit PictureReader(std::vector<PictureRequest> requests);
-    // Waits for the worker when the pictures were never taken.
+    // Waits for the worker when pictures were never taken.
     ~PictureReader();
     PictureReader(const PictureReader&) = delete;
     PictureReader& operator=(const PictureReader&) = delete;
 
-    // The pictures in the order asked for; waits for the worker. Once only.
-    std::vector<ReadPicture> take();
+    // The batch's pictures in the order asked for; waits until that batch
+    // is read. Once per batch.
+    std::vector<ReadPicture> take(std::size_t batch = 0);
 
 private:
-    std::future<std::vector<ReadPicture>> m_pictures;
+    std::vector<std::future<std::vector<ReadPicture>>> m_batches;
 };
 
 // The pictures the window's controls show, in the order of its controls; a
@@ -61,9 +66,14 @@ QImage inPixmapFormat(QImage picture);
 // picture it stretches over its box.
 QImage scaledAsALabelScales(const QImage& picture, const QSize& size);
 
-// Pictures read ahead for a window that is yet to be built, by its design,
-// and taken once when it is.
-void keepReadAhead(const WindowDesign& design, std::vector<ReadPicture> pictures);
-std::optional<std::vector<ReadPicture>> takeReadAhead(const WindowDesign& design);
+// Pictures being read ahead for a window that is yet to be built, by its
+// design: one batch of a reader that may hold others. Taken once, when the
+// window is built, which takes the pictures once it has made its widgets.
+struct PicturesAhead {
+    std::shared_ptr<PictureReader> reader;
+    std::size_t batch = 0;
+};
+void keepReadAhead(const WindowDesign& design, PicturesAhead pictures);
+std::optional<PicturesAhead> takeReadAhead(const WindowDesign& design);
 
 } // namespace hueloom::forms

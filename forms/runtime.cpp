@@ -50,16 +50,17 @@ std::optional<QString> firstInstalledFamily(const QStringList& families) {
 
 void initialiseRuntime(const RuntimeSettings& settings) {
     // Read while the font system starts below, on one worker: the icon's
-    // pictures, then the first window's.
-    std::vector<PictureRequest> requests;
+    // pictures, which are waited for here, then the first window's, which
+    // its build takes once it has made the widgets.
+    std::vector<PictureRequest> iconRequests;
     for (const QString& path : settings.iconPictures)
-        requests.push_back({path, {}});
-    const std::size_t iconCount = requests.size();
-    if (settings.firstWindow) {
-        for (PictureRequest& request : pictureRequests(*settings.firstWindow))
-            requests.push_back(std::move(request));
-    }
-    PictureReader pictures(std::move(requests));
+        iconRequests.push_back({path, {}});
+    std::vector<std::vector<PictureRequest>> batches{std::move(iconRequests)};
+    if (settings.firstWindow)
+        batches.push_back(pictureRequests(*settings.firstWindow));
+    auto pictures = std::make_shared<PictureReader>(std::move(batches));
+    if (settings.firstWindow)
+        keepReadAhead(*settings.firstWindow, {pictures, 1});
 
     // Only the name: a display name would make Qt append " — <name>" to every
     // window title on X11, and the windows' captions must stay as designed.
@@ -96,17 +97,12 @@ void initialiseRuntime(const RuntimeSettings& settings) {
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
 
-    std::vector<ReadPicture> read = pictures.take();
     QIcon icon;
-    for (std::size_t i = 0; i < iconCount && i < read.size(); ++i) {
-        if (!read[i].picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(std::move(read[i].picture)));
+    for (ReadPicture& read : pictures->take(0)) {
+        if (!read.picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(std::move(read.picture)));
     }
     QApplication::setWindowIcon(icon);
-    if (settings.firstWindow && read.size() >= iconCount) {
-        read.erase(read.begin(), read.begin() + std::ptrdiff_t(iconCount));
-        keepReadAhead(*settings.firstWindow, std::move(read));
-    }
 }
 
 } // namespace hueloom::forms
