@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -188,8 +189,10 @@ ControlEvents eventsFor(const ControlDesign& design, const Routes& routes) {
 FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
     // Read ahead since the font system started, or else now; either way
     // while the widgets are made, which need nothing of them.
-    std::optional<PicturesAhead> readAhead = takeReadAhead(design);
-    PictureReader pictures(readAhead ? std::vector<PictureRequest>() : pictureRequests(design));
+    std::optional<PicturesAhead> ahead = takeReadAhead(design);
+    const PicturesAhead pictures =
+        ahead ? std::move(*ahead)
+              : PicturesAhead{std::make_shared<PictureReader>(pictureRequests(design))};
     auto* window = new FormWindow(design);
     // A window the player points at answers with its tooltips even while
     // another one is active, as the custom colour window is between clicks.
@@ -225,8 +228,7 @@ FormWindow* buildWindow(const WindowDesign& design, const Routes& routes) {
             tabOrder.emplace_back(control.tabPosition, widget);
     }
 
-    std::vector<ReadPicture> read =
-        readAhead ? readAhead->reader->take(readAhead->batch) : pictures.take();
+    std::vector<ReadPicture> read = pictures.reader->take(pictures.batch);
     for (std::size_t i = 0; i < showingPictures.size() && i < read.size(); ++i) {
         if (auto* button = qobject_cast<FormButton*>(showingPictures[i]))
             button->setPicture(QPixmap::fromImage(std::move(read[i].picture)));

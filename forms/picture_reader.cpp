@@ -65,8 +65,7 @@ void runOnPool(std::function<void()> job) {
 
 std::vector<std::vector<PictureRequest>> oneBatch(std::vector<PictureRequest> requests) {
     std::vector<std::vector<PictureRequest>> batches;
-    if (!requests.empty())
-        batches.push_back(std::move(requests));
+    batches.push_back(std::move(requests));
     return batches;
 }
 
