@@ -3,6 +3,7 @@
 #include "design.h"
 #include "text_p.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -16,19 +17,18 @@
 #include <memory>
 #include <mutex>
 
+using namespace Qt::StringLiterals;
+
 namespace hueloom::forms {
 
 namespace {
 
 ReadPicture read(const PictureRequest& request) {
-    QImage picture = readPicture(request.path);
-    if (picture.isNull())
-        return {};
+    if (!request.scaledSize.isEmpty())
+        return {{}, scaledPicture(request.path, request.scaledSize)};
     // A palette picture is most of the work here, which leaves the pixmap
     // nothing to convert.
-    if (request.scaledSize.isEmpty())
-        return {inPixmapFormat(std::move(picture)), {}};
-    return {{}, scaledAsALabelScales(picture, request.scaledSize)};
+    return {inPixmapFormat(readPicture(request.path)), {}};
 }
 
 // Work for the pool, handed over under a mutex of our own: the pool's own
@@ -148,6 +148,27 @@ QImage readPicture(const QString& path) {
     if (picture.isNull()) // a suffix that does not say the format
         picture = QImage(path);
     return picture;
+}
+
+QString readyScaledPath(const QString& path, const QSize& size) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= slash + 1) // no suffix, or a name that is all suffix
+        dot = path.size();
+    return path.first(dot) + u"@%1x%2"_s.arg(size.width()).arg(size.height()) + path.sliced(dot);
+}
+
+QImage scaledPicture(const QString& path, const QSize& size) {
+    if (size.isEmpty())
+        return {};
+    const QString ready = readyScaledPath(path, size);
+    if (QFile::exists(ready)) {
+        QImage picture = readPicture(ready);
+        if (picture.size() == size)
+            return inPixmapFormat(std::move(picture));
+    }
+    const QImage picture = readPicture(path);
+    return picture.isNull() ? QImage() : scaledAsALabelScales(picture, size);
 }
 
 QImage scaledAsALabelScales(const QImage& picture, const QSize& size) {

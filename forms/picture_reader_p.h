@@ -3,6 +3,8 @@
 // Pictures read on a worker thread while the caller gets on with work that
 // needs nothing of them: the font system's start, the window's widgets.
 
+#include "pictures.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -61,10 +63,6 @@ QImage readPicture(const QString& path);
 // The picture as a pixmap keeps it: 32 bits a pixel, premultiplied where it
 // has an alpha channel. What QLabel scales, and what a pixmap copies as is.
 QImage inPixmapFormat(QImage picture);
-
-// The picture smooth-scaled to size as QLabel scales the pixmap of a
-// picture it stretches over its box.
-QImage scaledAsALabelScales(const QImage& picture, const QSize& size);
 
 // Pictures being read ahead for a window that is yet to be built, by its
 // design: one batch of a reader that may hold others. Taken once, when the

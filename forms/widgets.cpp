@@ -146,9 +146,7 @@ QPixmap FormPicture::scaledToBox() {
     const QSize size = box.size() * ratio;
     if (m_scaledSize != size) {
         // Not the box or the screen it was made for.
-        const QImage picture = readPicture(m_path);
-        m_scaled =
-            picture.isNull() ? QPixmap() : QPixmap::fromImage(scaledAsALabelScales(picture, size));
+        m_scaled = QPixmap::fromImage(scaledPicture(m_path, size));
         m_scaledSize = size;
     }
     m_scaled.setDevicePixelRatio(ratio);

@@ -11,6 +11,7 @@ namespace hueloom::resources::generator {
 namespace {
 
 constexpr quint32 kInfoHeaderSize = 40;
+constexpr quint32 kV4HeaderSize = 108;
 constexpr quint32 kFileHeaderSize = 14;
 constexpr quint32 kPixelsPerMetre = 2835; // 72 dpi
 constexpr int kMaskAlphaThreshold = 128;
@@ -111,19 +112,35 @@ QByteArray iconDib(const IconImage& icon) {
 
 QByteArray bmpFile(const QImage& image) {
     const bool indexed = image.format() == QImage::Format_Indexed8;
-    const int bitsPerPixel = indexed ? 8 : 24;
+    const bool alpha = !indexed && image.hasAlphaChannel();
+    const int bitsPerPixel = indexed ? 8 : alpha ? 32 : 24;
     const QList<QRgb> colourTable = indexed ? image.colorTable() : QList<QRgb>{};
-    const QByteArray rows =
-        colourRows(indexed ? image : image.convertToFormat(QImage::Format_RGB32), bitsPerPixel);
-    const quint32 pixelOffset = kFileHeaderSize + kInfoHeaderSize + quint32(colourTable.size()) * 4;
+    const QByteArray rows = colourRows(indexed ? image
+                                       : alpha ? image.convertToFormat(QImage::Format_ARGB32)
+                                               : image.convertToFormat(QImage::Format_RGB32),
+                                       bitsPerPixel);
+    const quint32 headerSize = alpha ? kV4HeaderSize : kInfoHeaderSize;
+    const quint32 pixelOffset = kFileHeaderSize + headerSize + quint32(colourTable.size()) * 4;
 
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("BM", 2);
     out << quint32(pixelOffset + rows.size()) << quint16(0) << quint16(0) << pixelOffset;
-    writeInfoHeader(out, image.width(), image.height(), bitsPerPixel, quint32(rows.size()),
-                    quint32(colourTable.size()));
+    if (alpha) {
+        // A version 4 header, whose bit fields name the alpha byte.
+        out << kV4HeaderSize << qint32(image.width()) << qint32(image.height()) << quint16(1)
+            << quint16(32) << quint32(3) /* BI_BITFIELDS */ << quint32(rows.size())
+            << kPixelsPerMetre << kPixelsPerMetre << quint32(0) << quint32(0);
+        out << quint32(0x00ff0000) << quint32(0x0000ff00) << quint32(0x000000ff)
+            << quint32(0xff000000);
+        out << quint32(0x73524742);  // LCS_sRGB
+        for (int i = 0; i < 12; ++i) // colour space end points and gammas, unused for sRGB
+            out << quint32(0);
+    } else {
+        writeInfoHeader(out, image.width(), image.height(), bitsPerPixel, quint32(rows.size()),
+                        quint32(colourTable.size()));
+    }
     writeColourTable(out, colourTable);
     out.writeRawData(rows.constData(), int(rows.size()));
     return file;

@@ -19,7 +19,8 @@ struct IconImage {
 };
 
 // An uncompressed BMP: 8 bits per pixel with its colour table when the image is
-// Format_Indexed8, 24 bits per pixel otherwise.
+// Format_Indexed8; 32 bits with the alpha byte named in a version 4 header
+// when it has an alpha channel; 24 bits per pixel otherwise.
 QByteArray bmpFile(const QImage& image);
 
 QByteArray icoFile(std::span<const IconImage> images);

@@ -1,6 +1,7 @@
 // Draws every picture the program ships and writes them under the folder
 // given on the command line (normally resources/ itself):
-//   icon/hueloom.ico, icon/hueloom_{16,32,48}.png, banner.bmp,
+//   icon/hueloom.ico, icon/hueloom_{16,32,48}.png and .bmp, banner.bmp and
+//   its copy scaled to the main window's box (banner@311x62.bmp),
 //   icons/icon_0.bmp .. icon_8.bmp, icons/w09.png,
 //   swatches/swatch_00.gif .. swatch_89.gif
 
@@ -10,6 +11,10 @@
 #include "palette.h"
 #include "program_icon.h"
 #include "swatch_gif.h"
+
+#include "forms/design.h"
+#include "forms/pictures.h"
+#include "main_window/main_window_design.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -62,16 +67,37 @@ bool writeProgramIcon(const QDir& out) {
             images.push_back({programIcon(size), bits});
     }
     bool ok = writeBytes(out.filePath(u"icon/hueloom.ico"_s), icoFile(images));
-    for (const int size : kProgramIconSizes)
+    for (const int size : kProgramIconSizes) {
+        // The PNGs for the desktop's icon theme; the same pictures as
+        // bitmaps for the window icon, which reads them without libpng.
         ok = writeImage(out.filePath(u"icon/hueloom_%1.png"_s.arg(size)), programIcon(size)) && ok;
+        ok = writeBytes(out.filePath(u"icon/hueloom_%1.bmp"_s.arg(size)),
+                        bmpFile(programIcon(size))) &&
+             ok;
+    }
     return ok;
 }
 
 bool writeBanner(const QDir& out) {
     const QImage picture = bannerPicture();
     const QList<QRgb> palette = medianCutPalette(picture, 256, {}, PixelFilter::All);
-    return writeBytes(out.filePath(u"banner.bmp"_s),
-                      bmpFile(toIndexed8(picture, palette, Dither::FloydSteinberg)));
+    const QByteArray banner = bmpFile(toIndexed8(picture, palette, Dither::FloydSteinberg));
+    bool ok = writeBytes(out.filePath(u"banner.bmp"_s), banner);
+    // The copy the main window opens with, scaled from the file as stored,
+    // as the window would scale it.
+    const QImage stored = QImage::fromData(banner, "bmp");
+    for (const hueloom::forms::ControlDesign& control :
+         hueloom::main_window::mainWindowDesign().controls) {
+        if (control.picture != ":/hueloom/banner.bmp")
+            continue;
+        const QSize box(hueloom::forms::twipsToPixels(control.width),
+                        hueloom::forms::twipsToPixels(control.height));
+        const QString name = hueloom::forms::readyScaledPath(u"banner.bmp"_s, box);
+        ok = writeBytes(out.filePath(name),
+                        bmpFile(hueloom::forms::scaledAsALabelScales(stored, box))) &&
+             ok;
+    }
+    return ok;
 }
 
 // The picture as a JPEG at the quality the icons were first published at

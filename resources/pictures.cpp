@@ -25,8 +25,8 @@ QString gameIconPath(int weapon) {
 }
 
 QStringList programIconPaths() {
-    return {u":/hueloom/icon/hueloom_16.png"_s, u":/hueloom/icon/hueloom_32.png"_s,
-            u":/hueloom/icon/hueloom_48.png"_s};
+    return {u":/hueloom/icon/hueloom_16.bmp"_s, u":/hueloom/icon/hueloom_32.bmp"_s,
+            u":/hueloom/icon/hueloom_48.bmp"_s};
 }
 
 } // namespace hueloom::resources

@@ -3,6 +3,7 @@
 
 #include "forms/form.h"
 #include "forms/message_box.h"
+#include "forms/pictures.h"
 #include "forms/runtime.h"
 
 #include <QApplication>
@@ -79,6 +80,58 @@ constexpr WindowDesign kDesign{.name = "frmTest",
                                .clientHeight = 3000,
                                .controls = kControls};
 
+// A palette picture larger than its box, as the main window's banner.
+QImage palettePicture() {
+    QImage picture(233, 47, QImage::Format_Indexed8);
+    picture.setColorCount(256);
+    for (int i = 0; i < 256; ++i)
+        picture.setColor(i, qRgb(i, 255 - i, i * 7 % 256));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, uint(x * 3 + y * 5) % 256);
+    }
+    return picture;
+}
+
+// A window whose one control shows the picture at path in a box of
+// 100 x 20 pixels.
+struct PictureWindow {
+    explicit PictureWindow(const QString& path)
+        : pathUtf8(path.toStdString())
+        , controls{ControlDesign{.name = "Image1",
+                                 .kind = ControlKind::Picture,
+                                 .width = 1500,
+                                 .height = 300,
+                                 .picture = pathUtf8}}
+        , design{.name = "frmPicture",
+                 .caption = "Picture",
+                 .clientWidth = 3000,
+                 .clientHeight = 1500,
+                 .controls = controls}
+        , form(design) {
+        form.show();
+    }
+
+    std::string pathUtf8;
+    std::array<ControlDesign, 1> controls;
+    WindowDesign design;
+    Form form;
+};
+
+// The picture covers the box, which leaves only the formats of the grabs
+// (one is a window's, the other a child's) to tell apart.
+QImage grabbed(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage asALabelShows(const QString& path, const QSize& box) {
+    QLabel label;
+    label.setScaledContents(true);
+    label.setPixmap(QPixmap(path));
+    label.resize(box);
+    return grabbed(&label);
+}
+
 } // namespace
 
 class tst_Forms : public QObject {
@@ -101,6 +154,9 @@ private slots:
     void keyForEveryWindowRunsWhereverTheFocusIs();
     void replacingAsAnEditIsUndoneInOneStep();
     void pictureIsStretchedOverItsBoxAsALabelStretchesIt();
+    void readyScaledCopyIsShownOnlyAtItsOwnSize();
+    void readyScaledCopyIsNamedForItsSize_data();
+    void readyScaledCopyIsNamedForItsSize();
 };
 
 void tst_Forms::openingBuildsFromDesignThenRunsLoad() {
@@ -344,44 +400,65 @@ void tst_Forms::replacingAsAnEditIsUndoneInOneStep() {
 void tst_Forms::pictureIsStretchedOverItsBoxAsALabelStretchesIt() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    // A palette picture larger than its box, as the main window's banner.
-    QImage picture(233, 47, QImage::Format_Indexed8);
-    picture.setColorCount(256);
-    for (int i = 0; i < 256; ++i)
-        picture.setColor(i, qRgb(i, 255 - i, i * 7 % 256));
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, uint(x * 3 + y * 5) % 256);
-    }
     const QString path = folder.filePath(u"banner.bmp"_s);
-    QVERIFY(picture.save(path));
-    const std::string pathUtf8 = path.toStdString();
-    const std::array controls{ControlDesign{.name = "Image1",
-                                            .kind = ControlKind::Picture,
-                                            .width = 1500,
-                                            .height = 300,
-                                            .picture = pathUtf8}};
-    const WindowDesign design{.name = "frmPicture",
-                              .caption = "Picture",
-                              .clientWidth = 3000,
-                              .clientHeight = 1500,
-                              .controls = controls};
-    Form form(design);
-    form.show();
-    QWidget* shown = form.control("Image1");
+    QVERIFY(palettePicture().save(path));
+    PictureWindow window(path);
+    QWidget* shown = window.form.control("Image1");
     QCOMPARE(shown->size(), QSize(100, 20));
 
     for (const QSize box : {QSize(100, 20), QSize(150, 25)}) {
         shown->resize(box);
-        QLabel label;
-        label.setScaledContents(true);
-        label.setPixmap(QPixmap(path));
-        label.resize(box);
-        // The picture covers the box, which leaves only the formats of the
-        // grabs (one is a window's, the other a child's) to tell apart.
-        QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                 label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(grabbed(shown), asALabelShows(path, box));
     }
+}
+
+// A copy stored already scaled is shown instead of scaling the picture, but
+// only in a box of its own size: a copy of another size, or none, and the
+// picture itself is scaled. The copies here are plain colours, which no
+// scaling of the picture would give.
+void tst_Forms::readyScaledCopyIsShownOnlyAtItsOwnSize() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(u"banner.bmp"_s);
+    QVERIFY(palettePicture().save(path));
+    QImage ready(100, 20, QImage::Format_RGB32);
+    ready.fill(qRgb(12, 34, 56));
+    QVERIFY(ready.save(folder.filePath(u"banner@100x20.bmp"_s)));
+    // Named for 150 x 25 but of another size: not taken.
+    QImage wrong(10, 10, QImage::Format_RGB32);
+    wrong.fill(qRgb(200, 0, 0));
+    QVERIFY(wrong.save(folder.filePath(u"banner@150x25.bmp"_s)));
+
+    PictureWindow window(path);
+    QWidget* shown = window.form.control("Image1");
+    QCOMPARE(grabbed(shown), ready);
+    for (const QSize box : {QSize(150, 25), QSize(120, 30)}) {
+        shown->resize(box);
+        QCOMPARE(grabbed(shown), asALabelShows(path, box));
+    }
+    // Back in its own box, the copy again.
+    shown->resize(100, 20);
+    QCOMPARE(grabbed(shown), ready);
+}
+
+void tst_Forms::readyScaledCopyIsNamedForItsSize_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("resource") << u":/hueloom/banner.bmp"_s << QSize(311, 62)
+                              << u":/hueloom/banner@311x62.bmp"_s;
+    QTest::newRow("two dots") << u"a/banner.old.bmp"_s << QSize(2, 3) << u"a/banner.old@2x3.bmp"_s;
+    QTest::newRow("no suffix") << u"a/banner"_s << QSize(2, 3) << u"a/banner@2x3"_s;
+    QTest::newRow("dot in the folder only")
+        << u"a.b/banner"_s << QSize(2, 3) << u"a.b/banner@2x3"_s;
+    QTest::newRow("name that is all suffix") << u"a/.bmp"_s << QSize(2, 3) << u"a/.bmp@2x3"_s;
+}
+
+void tst_Forms::readyScaledCopyIsNamedForItsSize() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(QString, copy);
+    QCOMPARE(readyScaledPath(path, size), copy);
 }
 
 #include "tst_forms.moc"

@@ -3,11 +3,14 @@
 // whose bytes other code relies on (swatch GIFs, the .ico directory) are laid
 // out exactly.
 
+#include "forms/pictures.h"
 #include "resources/pictures.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -90,6 +93,7 @@ private slots:
     void programIconFileHoldsSixImages();
     void programIconImagesAgree_data();
     void programIconImagesAgree();
+    void readyScaledCopiesAreThePicturesScaled();
     void pathAccessorsRejectIndexesOutOfRange();
 };
 
@@ -233,7 +237,7 @@ void tst_Pictures::programIconFileHoldsSixImages() {
 
 void tst_Pictures::programIconImagesAgree_data() {
     QTest::addColumn<int>("side");
-    QTest::addColumn<QString>("pngPath");
+    QTest::addColumn<QString>("windowIconPath");
     const QStringList paths = programIconPaths();
     QCOMPARE(paths.size(), 3);
     QTest::newRow("16") << 16 << paths.at(0);
@@ -241,14 +245,23 @@ void tst_Pictures::programIconImagesAgree_data() {
     QTest::newRow("48") << 48 << paths.at(2);
 }
 
-// The PNG window icon, the 32-bit .ico image and the 256-colour .ico image of
-// one size show the same picture with the same transparent background.
+// The window icon (a 32-bit bitmap with alpha, which Qt reads without
+// libpng), the PNG the desktop's icon theme is given, the 32-bit .ico image
+// and the 256-colour .ico image of one size show the same picture with the
+// same transparent background.
 void tst_Pictures::programIconImagesAgree() {
     QFETCH(int, side);
-    QFETCH(QString, pngPath);
+    QFETCH(QString, windowIconPath);
 
-    const QImage png = QImage(pngPath).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(bmpBitCount(readAll(windowIconPath)), 32);
+    QImageReader windowIcon(windowIconPath, "bmp");
+    const QImage png = windowIcon.read();
+    QVERIFY2(!png.isNull(), qPrintable(windowIconPath + u": "_s + windowIcon.errorString()));
+    QCOMPARE(png.format(), QImage::Format_ARGB32);
     QCOMPARE(png.size(), QSize(side, side));
+    const QString themePath =
+        QStringLiteral(HUELOOM_RESOURCES_SOURCE_DIR) + u"/icon/hueloom_%1.png"_s.arg(side);
+    QCOMPARE(QImage(themePath).convertToFormat(QImage::Format_ARGB32), png);
     // Clear below the V and between the horns; solid in the middle.
     QCOMPARE(qAlpha(png.pixel(0, side - 1)), 0);
     QCOMPARE(qAlpha(png.pixel(side / 2, 0)), 0);
@@ -295,6 +308,32 @@ void tst_Pictures::programIconImagesAgree() {
         ++checked;
     }
     QCOMPARE(checked, 2);
+}
+
+// Every copy stored already scaled ("name@WxH.suffix") is its picture as
+// a picture control scales it to that size, pixel for pixel: shown instead
+// of the scaling, it must not show anything else.
+void tst_Pictures::readyScaledCopiesAreThePicturesScaled() {
+    static const QRegularExpression named(u"^(.*)@(\\d+)x(\\d+)(\\.[^./]+)$"_s);
+    QStringList checked;
+    QDirIterator files(u":/hueloom"_s, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QRegularExpressionMatch match = named.match(path);
+        if (!match.hasMatch())
+            continue;
+        const QSize size(match.captured(2).toInt(), match.captured(3).toInt());
+        const QString picturePath = match.captured(1) + match.captured(4);
+        QCOMPARE(hueloom::forms::readyScaledPath(picturePath, size), path);
+        const QImage picture(picturePath);
+        QVERIFY2(!picture.isNull(), qPrintable(picturePath));
+        const QImage scaled = hueloom::forms::scaledAsALabelScales(picture, size);
+        const QImage copy = QImage(path).convertToFormat(scaled.format());
+        QCOMPARE(copy.size(), size);
+        QVERIFY2(copy == scaled, qPrintable(path));
+        checked.append(path);
+    }
+    QCOMPARE(checked, QStringList{u":/hueloom/banner@311x62.bmp"_s});
 }
 
 void tst_Pictures::pathAccessorsRejectIndexesOutOfRange() {
