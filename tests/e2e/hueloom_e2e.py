@@ -124,6 +124,12 @@ class Failure(Exception):
     pass
 
 
+class NotOnScreen(Failure):
+    """The X server cannot give a window's pixels right now: it is not
+    viewable, or not wholly on the screen (while the window manager places
+    or moves it). A wait reads this as "not yet"."""
+
+
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
 
@@ -407,11 +413,18 @@ class Program:
 
     def pixels(self, window):
         """The window's pixels as the X server holds them, through xwd:
-        (width, height, a function from x, y to red, green, blue)."""
-        data = subprocess.run(["xwd", "-silent", "-id", window], env=self.display.env,
-                              stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=TIMEOUT, check=True).stdout
-        return read_xwd(data)
+        (width, height, a function from x, y to red, green, blue). Raises
+        NotOnScreen when the server cannot give them."""
+        dump = subprocess.run(["xwd", "-silent", "-id", window], env=self.display.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+        if dump.returncode != 0:
+            try:
+                where = f" (at {self.geometry(window)})"
+            except (Failure, subprocess.SubprocessError, KeyError, ValueError):
+                where = ""
+            raise NotOnScreen(f"xwd -id {window}: "
+                              f"{dump.stderr.decode(errors='replace').strip()}{where}")
+        return read_xwd(dump.stdout)
 
 
 def read_xwd(data):
@@ -656,7 +669,10 @@ def f2_opens_the_in_game_preview_in_the_names_colours(app, options):
 
     # The name shows in the game's red; the code itself does not show.
     def red_pixels():
-        width, height, pixel = app.pixels(preview)
+        try:
+            width, height, pixel = app.pixels(preview)
+        except NotOnScreen as unreadable:
+            return False, str(unreadable)
         found = sum(1 for y in range(0, height // 3) for x in range(0, width, 2)
                     if pixel(x, y) == (255, 0, 0))
         return found > 20, found
@@ -718,7 +734,13 @@ def other_folder_redraws_the_places_in_its_fonts(app, options):
         app.key("Return")  # the first one may only have closed the completion
         return False, None
     app.wait("the folder dialog to close", dialog_gone)
-    app.wait("the places in the installation's block font", lambda: (blocks() > 0, None))
+    def blocks_shown():
+        try:
+            found = blocks()
+        except NotOnScreen as unreadable:
+            return False, str(unreadable)
+        return found > 0, found
+    app.wait("the places in the installation's block font", blocks_shown)
 
 
 CASES = [
