@@ -26,10 +26,11 @@ struct Dib {
 };
 
 void writeInfoHeader(QDataStream& out, int width, int storedHeight, int bitsPerPixel,
-                     quint32 imageBytes, quint32 coloursUsed) {
-    out << kInfoHeaderSize << qint32(width) << qint32(storedHeight) << quint16(1)
-        << quint16(bitsPerPixel) << quint32(0) /* BI_RGB */ << imageBytes << kPixelsPerMetre
-        << kPixelsPerMetre << coloursUsed << quint32(0);
+                     quint32 imageBytes, quint32 coloursUsed, quint32 headerSize = kInfoHeaderSize,
+                     quint32 compression = 0 /* BI_RGB */) {
+    out << headerSize << qint32(width) << qint32(storedHeight) << quint16(1)
+        << quint16(bitsPerPixel) << compression << imageBytes << kPixelsPerMetre << kPixelsPerMetre
+        << coloursUsed << quint32(0);
 }
 
 void writeColourTable(QDataStream& out, const QList<QRgb>& colours) {
@@ -127,19 +128,16 @@ QByteArray bmpFile(const QImage& image) {
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("BM", 2);
     out << quint32(pixelOffset + rows.size()) << quint16(0) << quint16(0) << pixelOffset;
+    writeInfoHeader(out, image.width(), image.height(), bitsPerPixel, quint32(rows.size()),
+                    quint32(colourTable.size()), headerSize, alpha ? 3 /* BI_BITFIELDS */ : 0);
     if (alpha) {
-        // A version 4 header, whose bit fields name the alpha byte.
-        out << kV4HeaderSize << qint32(image.width()) << qint32(image.height()) << quint16(1)
-            << quint16(32) << quint32(3) /* BI_BITFIELDS */ << quint32(rows.size())
-            << kPixelsPerMetre << kPixelsPerMetre << quint32(0) << quint32(0);
+        // The rest of a version 4 header: bit fields that name the alpha
+        // byte, then the colour space.
         out << quint32(0x00ff0000) << quint32(0x0000ff00) << quint32(0x000000ff)
             << quint32(0xff000000);
         out << quint32(0x73524742);  // LCS_sRGB
         for (int i = 0; i < 12; ++i) // colour space end points and gammas, unused for sRGB
             out << quint32(0);
-    } else {
-        writeInfoHeader(out, image.width(), image.height(), bitsPerPixel, quint32(rows.size()),
-                        quint32(colourTable.size()));
     }
     writeColourTable(out, colourTable);
     out.writeRawData(rows.constData(), int(rows.size()));

@@ -15,6 +15,7 @@
 #include "forms/design.h"
 #include "forms/pictures.h"
 #include "main_window/main_window_design.h"
+#include "resources/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -88,7 +89,7 @@ bool writeBanner(const QDir& out) {
     const QImage stored = QImage::fromData(banner, "bmp");
     for (const hueloom::forms::ControlDesign& control :
          hueloom::main_window::mainWindowDesign().controls) {
-        if (control.picture != ":/hueloom/banner.bmp")
+        if (QString::fromUtf8(control.picture) != hueloom::resources::bannerPath())
             continue;
         const QSize box(hueloom::forms::twipsToPixels(control.width),
                         hueloom::forms::twipsToPixels(control.height));
